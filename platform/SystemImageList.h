@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+
+namespace platform {
+
+// The system's shared icon list, as the shell hands it out. On Windows it is the shell's
+// HIMAGELIST, which nobody but the system may destroy. On Linux it names one of the icon
+// theme's lists (small or large drive icons), which the Qt back end draws through
+// platform/posix/SystemIcons.h. Zero means no list.
+using SystemImageListHandle = std::uintptr_t;
+
+} // namespace platform
