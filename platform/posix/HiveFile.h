@@ -1,0 +1,46 @@
+#pragma once
+#include "platform/Registry.h"
+#include "platform/posix/Hive.h"
+
+#include <functional>
+#include <string>
+
+// The file that holds the current user's hive on Linux:
+// $XDG_CONFIG_HOME/brushwick/registry.reg ($XDG_CONFIG_HOME being ~/.config when unset).
+//
+// Reading takes no lock: every write replaces the file whole by a rename, so a reader sees
+// the old file or the new one. Each change is one read-modify-write under an exclusive
+// lock on a lock file beside it, so that two running programs cannot lose each other's
+// values.
+//
+// A file that cannot be parsed is never written over: the change that finds it moves it
+// aside, whole, under a name of its own (registry.damaged.reg, registry.damaged-2.reg, ...),
+// fails with a notice that says so, and the next change starts a new hive.
+namespace platform::posix {
+
+std::string hiveFolder();
+std::string hivePath();
+
+enum class HiveState { Missing, Ok, Damaged };
+
+struct HiveRead {
+    HiveState state = HiveState::Missing;
+    Hive hive;         // Ok: the hive; otherwise an empty one
+    std::string error; // Damaged: what is wrong with the file
+};
+
+// Reads the hive without creating anything.
+HiveRead readHive();
+
+// One change: `change` edits the hive and tells whether it changed anything; the file is
+// replaced only when it did. An empty hive stands in for a missing file.
+using HiveChange = std::function<RegistryStatus(Hive& hive, bool& changed)>;
+RegistryResult changeHive(const HiveChange& change);
+
+// Test seam: the steps of writing a new file. A hook, when set, is called at each; false
+// makes that step fail as if the system had refused it (a full disk, a failed rename).
+enum class HiveWriteStep { TempWritten, TempSynced, Rename, Renamed };
+using HiveWriteHook = std::function<bool(HiveWriteStep)>;
+void setHiveWriteHook(HiveWriteHook hook);
+
+} // namespace platform::posix

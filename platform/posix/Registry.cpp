@@ -1,0 +1,180 @@
+// The current user's registry on Linux: the hive file of HiveFile.h.
+#include "platform/Registry.h"
+#include "platform/RegistryKeys.h"
+#include "platform/posix/HiveFile.h"
+
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+using posix::Hive;
+using posix::HiveState;
+
+constexpr const char* rootName = "HKEY_CURRENT_USER";
+
+// The full path in the file, or empty when the path cannot be a key: an empty part, or a
+// line break, which the file's one-line headers cannot hold.
+std::string fullPath(RegistryRoot, const std::string& path)
+{
+    if (path.find_first_of("\r\n") != std::string::npos)
+        return {};
+    std::string relative = path;
+    while (relative.ends_with('\\'))
+        relative.pop_back();
+    if (relative.empty())
+        return rootName;
+    if (relative.starts_with('\\') || relative.find("\\\\") != std::string::npos)
+        return {};
+    return std::string(rootName) + "\\" + relative;
+}
+
+bool keyExists(const Hive& hive, const std::string& full)
+{
+    return full == rootName || hive.hasKey(full);
+}
+
+// What Windows would refuse: writing where this user may not write.
+bool writable()
+{
+    std::string path = posix::hivePath();
+    if (path.empty())
+        return false;
+    if (access(path.c_str(), F_OK) == 0)
+        return access(path.c_str(), W_OK) == 0;
+    return true; // made on the first write; whether that works is the write's to tell
+}
+
+RegistryKey nextKey()
+{
+    static RegistryKey last = 0;
+    return ++last;
+}
+
+RegistryResult opened(const std::string& full, RegistryAccess access, RegistryKey& key)
+{
+    key = nextKey();
+    registry_keys::noteOpened(key, full, access);
+    return {};
+}
+
+std::string relativePath(const std::string& full)
+{
+    return full == rootName ? std::string() : full.substr(std::string(rootName).size() + 1);
+}
+
+} // namespace
+
+RegistryResult openRegistryKey(RegistryRoot root, const std::string& path, RegistryAccess access,
+                               RegistryKey& key)
+{
+    key = 0;
+    if (auto status = registry_keys::askHook({RegistryCall::OpenKey, path, {}, access});
+        status != RegistryStatus::Ok)
+        return {status, {}};
+    std::string full = fullPath(root, path);
+    if (full.empty())
+        return {RegistryStatus::Failed, {}};
+    auto read = posix::readHive();
+    if (read.state == HiveState::Damaged)
+        return {RegistryStatus::Failed, {}};
+    if (!keyExists(read.hive, full))
+        return {RegistryStatus::NotFound, {}};
+    if (access == RegistryAccess::Full && !writable())
+        return {RegistryStatus::AccessDenied, {}};
+    return opened(full, access, key);
+}
+
+RegistryResult createRegistryKey(RegistryRoot root, const std::string& path, RegistryAccess access,
+                                 RegistryKey& key)
+{
+    key = 0;
+    if (auto status = registry_keys::askHook({RegistryCall::CreateKey, path, {}, access});
+        status != RegistryStatus::Ok)
+        return {status, {}};
+    std::string full = fullPath(root, path);
+    if (full.empty())
+        return {RegistryStatus::Failed, {}};
+    // An existing key is only opened, which needs no write.
+    auto read = posix::readHive();
+    if (read.state == HiveState::Ok && keyExists(read.hive, full)) {
+        if (access == RegistryAccess::Full && !writable())
+            return {RegistryStatus::AccessDenied, {}};
+        return opened(full, access, key);
+    }
+    auto made = posix::changeHive([&](Hive& hive, bool& changed) {
+        changed = full != rootName && hive.addKey(full);
+        return RegistryStatus::Ok;
+    });
+    if (!made.ok())
+        return made;
+    return opened(full, access, key);
+}
+
+RegistryResult queryRegistryValue(RegistryKey key, const std::string& name, RegistryValue& value)
+{
+    value = {};
+    auto open = registry_keys::find(key);
+    if (!open)
+        return {RegistryStatus::Failed, {}};
+    if (auto status = registry_keys::askHook(
+            {RegistryCall::QueryValue, relativePath(open->path), name, open->access});
+        status != RegistryStatus::Ok)
+        return {status, {}};
+    auto read = posix::readHive();
+    if (read.state == HiveState::Damaged)
+        return {RegistryStatus::Failed, {}};
+    if (!keyExists(read.hive, open->path))
+        return {RegistryStatus::Failed, {}}; // removed since it was opened
+    auto found = read.hive.value(open->path, name);
+    if (!found)
+        return {RegistryStatus::NotFound, {}};
+    value = std::move(*found);
+    return {};
+}
+
+RegistryResult setRegistryValue(RegistryKey key, const std::string& name, const RegistryValue& value)
+{
+    auto open = registry_keys::find(key);
+    if (!open)
+        return {RegistryStatus::Failed, {}};
+    if (auto status = registry_keys::askHook(
+            {RegistryCall::SetValue, relativePath(open->path), name, open->access});
+        status != RegistryStatus::Ok)
+        return {status, {}};
+    if (open->access != RegistryAccess::Full)
+        return {RegistryStatus::AccessDenied, {}};
+    if (name.find_first_of("\r\n") != std::string::npos)
+        return {RegistryStatus::Failed, {}};
+    return posix::changeHive([&](Hive& hive, bool& changed) {
+        if (open->path == rootName)
+            return RegistryStatus::Failed; // the root's own values have no section to live in
+        changed = hive.setValue(open->path, name, value);
+        return changed ? RegistryStatus::Ok : RegistryStatus::Failed;
+    });
+}
+
+void closeRegistryKey(RegistryKey key)
+{
+    registry_keys::noteClosed(key);
+}
+
+RegistryResult deleteRegistryTree(RegistryRoot root, const std::string& path)
+{
+    std::string full = fullPath(root, path);
+    if (full.empty() || full == rootName)
+        return {RegistryStatus::Failed, {}};
+    if (posix::readHive().state == HiveState::Missing)
+        return {RegistryStatus::NotFound, {}};
+    bool found = false;
+    auto removed = posix::changeHive([&](Hive& hive, bool& changed) {
+        changed = found = hive.removeTree(full);
+        return RegistryStatus::Ok;
+    });
+    if (!removed.ok())
+        return removed;
+    return {found ? RegistryStatus::Ok : RegistryStatus::NotFound, {}};
+}
+
+} // namespace platform

@@ -1,0 +1,183 @@
+// The current user's registry, through the wide Win32 registry functions.
+#include "platform/Registry.h"
+#include "platform/RegistryKeys.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// Character for character, embedded and terminating zeros included: the stored length of
+// a string value is part of what it is.
+std::wstring toWide(const std::uint8_t* text, std::size_t size)
+{
+    if (size == 0)
+        return {};
+    auto source = reinterpret_cast<const char*>(text);
+    int units = MultiByteToWideChar(CP_UTF8, 0, source, static_cast<int>(size), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(units), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, source, static_cast<int>(size), wide.data(), units);
+    return wide;
+}
+
+std::wstring toWide(const std::string& text)
+{
+    return toWide(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+std::vector<std::uint8_t> toUtf8(const wchar_t* text, std::size_t units)
+{
+    if (units == 0)
+        return {};
+    int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(units), nullptr, 0, nullptr,
+                                   nullptr);
+    std::vector<std::uint8_t> utf8(static_cast<std::size_t>(size));
+    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(units),
+                        reinterpret_cast<char*>(utf8.data()), size, nullptr, nullptr);
+    return utf8;
+}
+
+RegistryResult resultOf(LONG rc)
+{
+    switch (rc) {
+    case ERROR_SUCCESS: return {RegistryStatus::Ok, {}};
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return {RegistryStatus::NotFound, {}};
+    case ERROR_ACCESS_DENIED: return {RegistryStatus::AccessDenied, {}};
+    default: return {RegistryStatus::Failed, {}};
+    }
+}
+
+HKEY rootHandle(RegistryRoot)
+{
+    return HKEY_CURRENT_USER;
+}
+
+REGSAM samOf(RegistryAccess access)
+{
+    return access == RegistryAccess::Full ? KEY_ALL_ACCESS : KEY_READ;
+}
+
+HKEY handleOf(RegistryKey key)
+{
+    return reinterpret_cast<HKEY>(key);
+}
+
+RegistryResult hookResult(RegistryCall call, const std::string& path, const std::string& name,
+                          RegistryAccess access)
+{
+    return {registry_keys::askHook(RegistryCallInfo{call, path, name, access}), {}};
+}
+
+RegistryResult openOrCreate(RegistryCall call, RegistryRoot root, const std::string& path,
+                            RegistryAccess access, RegistryKey& key)
+{
+    key = 0;
+    if (auto hooked = hookResult(call, path, {}, access); !hooked.ok())
+        return hooked;
+    std::wstring subKey = toWide(path);
+    HKEY handle = nullptr;
+    LONG rc = call == RegistryCall::CreateKey
+        ? RegCreateKeyExW(rootHandle(root), subKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                          samOf(access), nullptr, &handle, nullptr)
+        : RegOpenKeyExW(rootHandle(root), subKey.c_str(), 0, samOf(access), &handle);
+    if (rc != ERROR_SUCCESS)
+        return resultOf(rc);
+    key = reinterpret_cast<RegistryKey>(handle);
+    registry_keys::noteOpened(key, path, access);
+    return {};
+}
+
+} // namespace
+
+RegistryResult openRegistryKey(RegistryRoot root, const std::string& path, RegistryAccess access,
+                               RegistryKey& key)
+{
+    return openOrCreate(RegistryCall::OpenKey, root, path, access, key);
+}
+
+RegistryResult createRegistryKey(RegistryRoot root, const std::string& path, RegistryAccess access,
+                                 RegistryKey& key)
+{
+    return openOrCreate(RegistryCall::CreateKey, root, path, access, key);
+}
+
+RegistryResult queryRegistryValue(RegistryKey key, const std::string& name, RegistryValue& value)
+{
+    value = {};
+    auto open = registry_keys::find(key);
+    if (!open)
+        return {RegistryStatus::Failed, {}};
+    if (auto hooked = hookResult(RegistryCall::QueryValue, open->path, name, open->access); !hooked.ok())
+        return hooked;
+    std::wstring valueName = toWide(name);
+    DWORD type = REG_NONE;
+    DWORD size = 0;
+    LONG rc = RegQueryValueExW(handleOf(key), valueName.c_str(), nullptr, &type, nullptr, &size);
+    std::vector<std::uint8_t> data;
+    // The value may grow between asking its size and reading it: ask again until it fits.
+    while (rc == ERROR_SUCCESS || rc == ERROR_MORE_DATA) {
+        data.resize(size);
+        rc = RegQueryValueExW(handleOf(key), valueName.c_str(), nullptr, &type,
+                              data.empty() ? nullptr : data.data(), &size);
+        if (rc == ERROR_SUCCESS)
+            break;
+    }
+    if (rc != ERROR_SUCCESS)
+        return resultOf(rc);
+    data.resize(size);
+    value.type = static_cast<RegistryType>(type);
+    if (isTextType(value.type)) {
+        // UTF-16 units; an odd last byte is no character and is dropped.
+        std::wstring units(size / sizeof(wchar_t), L'\0');
+        if (!units.empty())
+            memcpy(units.data(), data.data(), units.size() * sizeof(wchar_t));
+        value.data = toUtf8(units.data(), units.size());
+    } else {
+        value.data = std::move(data);
+    }
+    return {};
+}
+
+RegistryResult setRegistryValue(RegistryKey key, const std::string& name, const RegistryValue& value)
+{
+    auto open = registry_keys::find(key);
+    if (!open)
+        return {RegistryStatus::Failed, {}};
+    if (auto hooked = hookResult(RegistryCall::SetValue, open->path, name, open->access); !hooked.ok())
+        return hooked;
+    std::wstring valueName = toWide(name);
+    auto type = static_cast<DWORD>(value.type);
+    LONG rc;
+    if (isTextType(value.type)) {
+        std::wstring units = toWide(value.data.data(), value.data.size());
+        DWORD size = static_cast<DWORD>(units.size() * sizeof(wchar_t));
+        // wine stores one character more than asked when the text lacks its terminating
+        // zero and a zero follows it in memory; a non-zero one there keeps the stored
+        // length exactly as given, as Windows keeps it.
+        units.push_back(L'~');
+        rc = RegSetValueExW(handleOf(key), valueName.c_str(), 0, type,
+                            reinterpret_cast<const BYTE*>(units.data()), size);
+    } else {
+        rc = RegSetValueExW(handleOf(key), valueName.c_str(), 0, type, value.data.data(),
+                            static_cast<DWORD>(value.data.size()));
+    }
+    return resultOf(rc);
+}
+
+void closeRegistryKey(RegistryKey key)
+{
+    if (registry_keys::noteClosed(key))
+        RegCloseKey(handleOf(key));
+}
+
+RegistryResult deleteRegistryTree(RegistryRoot root, const std::string& path)
+{
+    std::wstring subKey = toWide(path);
+    return resultOf(RegDeleteTreeW(rootHandle(root), subKey.c_str()));
+}
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#include "RegistrySandbox.h"
+
+#include "platform/Registry.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+RegistrySandbox::RegistrySandbox()
+{
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
+        m_hadConfigHome = true;
+        m_savedConfigHome = old;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "registry-sandbox-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return;
+    m_configHome = pattern;
+    setenv("XDG_CONFIG_HOME", m_configHome.c_str(), 1);
+    m_usable = true;
+}
+
+RegistrySandbox::~RegistrySandbox()
+{
+    platform::setRegistryHook({});
+    if (m_hadConfigHome)
+        setenv("XDG_CONFIG_HOME", m_savedConfigHome.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    // Only the folder made above, which holds nothing but what the test wrote.
+    if (!m_configHome.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_configHome, ignored);
+    }
+}

@@ -1,0 +1,32 @@
+#include "RegistrySandbox.h"
+
+#include "platform/Registry.h"
+
+#include <windows.h>
+
+namespace {
+
+const char* makerKey = "Software\\Vantmoor";
+
+// wine's ntdll exports its version; a Windows ntdll does not.
+bool underWine()
+{
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+} // namespace
+
+RegistrySandbox::RegistrySandbox()
+{
+    m_usable = underWine();
+    if (m_usable)
+        platform::deleteRegistryTree(platform::RegistryRoot::CurrentUser, makerKey);
+}
+
+RegistrySandbox::~RegistrySandbox()
+{
+    platform::setRegistryHook({});
+    if (m_usable)
+        platform::deleteRegistryTree(platform::RegistryRoot::CurrentUser, makerKey);
+}
