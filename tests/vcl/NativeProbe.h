@@ -1,0 +1,74 @@
+#pragma once
+// What the contract tests need from the native toolkit: read properties back from the
+// native widgets (never from our own fields), and act as the user does, through native
+// input. One implementation per back end: qt/ and win32/.
+#include "vcl/Vcl.h"
+
+#include <functional>
+#include <string>
+
+struct NativeFont {
+    std::string family;      // the face actually used
+    int pixelHeight = 0;     // character height (em) in pixels at 96 dpi
+    bool bold = false;
+    bool fixedPitch = false;
+};
+
+struct NativeFormLook {
+    bool titleBar = false;
+    bool sizeable = false;
+    bool systemMenu = false;
+    bool minimizeBox = false;
+    bool maximizeBox = false;
+};
+
+enum class ProbeKey { Tab, ShiftTab, Enter, Escape, Space, Down, Up };
+
+class NativeProbe {
+public:
+    static NativeProbe& instance();  // defined by each back end's probe
+    virtual ~NativeProbe() = default;
+
+    // Reading back. Geometry is converted to 96-dpi pixels, within the parent's client
+    // area; a form's bounds are its outer top-left on the screen and its client size.
+    virtual std::string text(TControl& control) = 0;
+    virtual TRect bounds(TControl& control) = 0;
+    virtual TSize clientSize(TCustomForm& form) = 0;
+    virtual bool visible(TControl& control) = 0;
+    virtual bool enabled(TControl& control) = 0;
+    virtual bool focused(TWinControl& control) = 0;
+    virtual NativeFont font(TControl& control) = 0;
+    virtual NativeFormLook formLook(TCustomForm& form) = 0;
+    virtual bool checked(TCheckBox& box) = 0;
+    virtual std::string statusText(TStatusBar& bar) = 0;
+    virtual int listCount(TListBox& list) = 0;
+    virtual std::string listText(TListBox& list, int index) = 0;
+    virtual int listItemHeight(TListBox& list) = 0;    // 96 dpi
+    virtual int listTopIndex(TListBox& list) = 0;
+    // How many times the native list was told that all its rows changed (a model reset,
+    // a new owner-data count) since the window was made.
+    virtual int listRefreshes(TListBox& list) = 0;
+    virtual int comboCount(TCustomComboBox& combo) = 0;
+    virtual std::string comboText(TCustomComboBox& combo, int index) = 0;
+    virtual int comboIndex(TCustomComboBox& combo) = 0;
+    virtual int comboItemHeight(TCustomComboBox& combo) = 0;  // surface pixels
+
+    // Acting as the user. Each returns after the toolkit has delivered the input.
+    virtual void click(TControl& control) = 0;             // mouse press and release inside
+    virtual void pressKey(TWinControl& target, ProbeKey key) = 0;  // target focused first
+    virtual void pressAlt(TCustomForm& form, char letter) = 0;     // Alt+letter in the window
+    virtual void pickComboItem(TCustomComboBox& combo, int index) = 0;  // open, choose
+    virtual void dropDown(TCustomComboBox& combo, bool open) = 0;       // show the list
+    virtual void requestClose(TCustomForm& form) = 0;      // the title bar's close button
+    // The system's query before the session ends; true when the program lets it end.
+    virtual bool queryEndSession() = 0;
+
+    // Runs `action` once a modal window (a message box or a modal form) is active, from
+    // inside its modal loop. pressOnModal sends a real key to that window.
+    virtual void whenModal(std::function<void()> action) = 0;
+    virtual void pressOnModal(ProbeKey key) = 0;
+    virtual std::string modalText() = 0;  // the active modal box's message text
+
+    virtual void processEvents() = 0;
+    virtual void paintNow(TControl& control) = 0;  // a native paint, now
+};

@@ -1,0 +1,93 @@
+#include "vcl/Application.h"
+
+#include "vcl/Dialogs.h"
+#include "vcl/Peer.h"
+
+#include <algorithm>
+#include <exception>
+
+// Made before main and never destroyed: the windows live until the process ends, and the
+// system reclaims them then (tearing them down after the toolkit's own statics are gone
+// would crash on the way out).
+TApplication* Application = new TApplication(nullptr);
+
+TApplication::TApplication(TComponent* AOwner)
+    : TComponent(AOwner)
+{
+}
+
+TApplication::~TApplication() = default;
+
+void TApplication::SetTitle(const std::string& title)
+{
+    FTitle = title;
+    vcl::backend().setApplicationTitle(title);
+}
+
+void TApplication::formCreated(TCustomForm* form)
+{
+    FForms.push_back(form);
+    form->AfterConstruction();
+    if (!FMainForm) {
+        FMainForm = form;
+        vclGuarded([form] { form->HandleNeeded(); });
+    }
+}
+
+void TApplication::RemoveForm(TCustomForm* form)
+{
+    FForms.erase(std::remove(FForms.begin(), FForms.end(), form), FForms.end());
+    if (FMainForm == form)
+        FMainForm = nullptr;
+}
+
+bool TApplication::sessionEndQuery()
+{
+    return !FMainForm || FMainForm->CloseQuery();
+}
+
+void TApplication::Run()
+{
+    vcl::backend().setSessionEndQuery([this] { return sessionEndQuery(); });
+    if (!FMainForm)
+        return;
+    vclGuarded([this] { FMainForm->Show(); });
+    if (FTerminated)
+        return;
+    FLoop = vcl::backend().createEventLoop();
+    FLoop->run();
+    FLoop.reset();
+}
+
+void TApplication::Terminate()
+{
+    FTerminated = true;
+    if (FLoop)
+        FLoop->quit();
+}
+
+void TApplication::ProcessMessages()
+{
+    vcl::backend().processMessages();
+}
+
+void TApplication::ShowException(const std::string& message)
+{
+    if (vcl::testing::detail::answerFromHook(true, FTitle, message))
+        return;
+    vcl::backend().errorBox(FTitle, message);
+}
+
+void TApplication::HandleException()
+{
+    std::exception_ptr current = std::current_exception();
+    if (!current)
+        return;
+    try {
+        std::rethrow_exception(current);
+    } catch (const std::exception& e) {
+        ShowException(e.what());
+    } catch (...) {
+        ShowException("Unknown error");
+    }
+}

@@ -1,0 +1,29 @@
+#include "vcl/Peer.h"
+
+namespace vcl {
+
+Backend& backend()
+{
+    // Made on first use and kept to the end of the process, like the application object.
+    static Backend* instance = createNativeBackend().release();
+    return *instance;
+}
+
+int compareFoldedAscii(const std::string& a, const std::string& b)
+{
+    auto fold = [](unsigned char c) -> unsigned char {
+        return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+    };
+    std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char x = fold(static_cast<unsigned char>(a[i]));
+        unsigned char y = fold(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+} // namespace vcl

@@ -1,0 +1,183 @@
+#include "vcl/Controls.h"
+
+#include "vcl/Application.h"
+
+#include <algorithm>
+#include <exception>
+
+bool vclGuarded(const std::function<void()>& fn)
+{
+    try {
+        fn();
+        return true;
+    } catch (...) {
+        Application->HandleException();
+        return false;
+    }
+}
+
+TControl::TControl(TComponent* AOwner)
+    : TComponent(AOwner)
+{
+    FFont.OnChange = [this] {
+        if (!Destroying())
+            FontChanged();
+    };
+}
+
+TControl::~TControl()
+{
+    BeginDestroy();
+    if (FParent)
+        FParent->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* parent)
+{
+    if (parent == FParent)
+        return;
+    if (FParent)
+        FParent->RemoveControl(this);
+    if (parent) {
+        parent->InsertControl(this);
+        // The platform makes a graphic control's peer with its parent's window.
+        if (parent->HandleAllocated())
+            CreatePeer();
+        parent->AlignControls();
+    }
+}
+
+void TControl::StoreBounds(int left, int top, int width, int height)
+{
+    FLeft = left;
+    FTop = top;
+    FWidth = std::max(0, width);
+    FHeight = std::max(0, height);
+    if (FPeer)
+        FPeer->setBounds(BoundsRect());
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    StoreBounds(left, top, width, height);
+    if (FParent && FAlign != TAlign::alNone)
+        FParent->AlignControls();
+    if (auto* self = dynamic_cast<TWinControl*>(this))
+        self->AlignControls();
+}
+
+void TControl::SetAlign(TAlign align)
+{
+    if (FAlign == align)
+        return;
+    FAlign = align;
+    if (FParent)
+        FParent->AlignControls();
+}
+
+void TControl::SetCaption(const std::string& caption)
+{
+    if (FCaption == caption)
+        return;
+    FCaption = caption;
+    if (FPeer)
+        FPeer->setCaption(FCaption);
+}
+
+void TControl::SetVisible(bool visible)
+{
+    if (FVisible == visible)
+        return;
+    FVisible = visible;
+    if (FPeer)
+        FPeer->setVisible(visible);
+    if (FParent)
+        FParent->TabOrderChanged();
+}
+
+void TControl::SetEnabled(bool enabled)
+{
+    if (FEnabled == enabled)
+        return;
+    FEnabled = enabled;
+    if (FPeer)
+        FPeer->setEnabled(enabled);
+}
+
+void TControl::SetColor(TColor color)
+{
+    if (FColor == color)
+        return;
+    FColor = color;
+    if (FPeer)
+        FPeer->setColor(color);
+}
+
+void TControl::SetHint(const std::string& hint)
+{
+    FHint = hint;
+    if (FPeer)
+        FPeer->setHint(FHint, FShowHint);
+}
+
+void TControl::SetShowHint(bool show)
+{
+    FShowHint = show;
+    if (FPeer)
+        FPeer->setHint(FHint, FShowHint);
+}
+
+void TControl::Invalidate()
+{
+    if (FPeer)
+        FPeer->invalidate();
+}
+
+void TControl::Repaint()
+{
+    if (FPeer)
+        FPeer->repaint();
+}
+
+void TControl::Click()
+{
+    if (OnClick)
+        vclGuarded([this] { OnClick(this); });
+}
+
+void TControl::hostClicked()
+{
+    if (!Destroying())
+        Click();
+}
+
+void TControl::FontChanged()
+{
+    if (FPeer)
+        FPeer->setFont(FFont.Spec());
+}
+
+void TControl::CreatePeer()
+{
+    if (FPeer)
+        return;
+    vcl::ControlPeer* parentPeer = FParent ? FParent->FPeer.get() : nullptr;
+    FPeer = MakePeer(parentPeer);
+    PushState();
+}
+
+void TControl::DestroyPeer()
+{
+    FPeer.reset();
+}
+
+void TControl::PushState()
+{
+    FPeer->setBounds(BoundsRect());
+    FPeer->setFont(FFont.Spec());
+    FPeer->setColor(FColor);
+    FPeer->setCaption(FCaption);
+    FPeer->setHint(FHint, FShowHint);
+    FPeer->setEnabled(FEnabled);
+    FPeer->setVisible(FVisible);
+}

@@ -1,0 +1,152 @@
+#pragma once
+// Controls: geometry, caption, visibility, font, colour, hints, and the window handle that
+// is made on first need. Every control has a native peer once its window exists.
+#include "vcl/Classes.h"
+#include "vcl/Graphics.h"
+#include "vcl/Peer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TWinControl;
+
+class TControl : public TComponent, protected vcl::PeerHost {
+public:
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+
+    TWinControl* Parent() const { return FParent; }
+    virtual void SetParent(TWinControl* parent);
+
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetLeft(int v) { SetBounds(v, FTop, FWidth, FHeight); }
+    void SetTop(int v) { SetBounds(FLeft, v, FWidth, FHeight); }
+    void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
+    void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
+    virtual void SetBounds(int left, int top, int width, int height);
+    TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+    virtual int ClientWidth() const { return FWidth; }
+    virtual int ClientHeight() const { return FHeight; }
+
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign align);
+
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& caption);
+
+    bool Visible() const { return FVisible; }
+    virtual void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    bool Enabled() const { return FEnabled; }
+    virtual void SetEnabled(bool enabled);
+
+    TFont* Font() { return &FFont; }
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color);
+    const std::string& Hint() const { return FHint; }
+    void SetHint(const std::string& hint);
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool show);
+
+    void Invalidate();
+    void Repaint();  // paints at once, without running the event loop
+
+    TNotifyEvent OnClick;
+
+    // The native peer, or null before the window exists. For back ends and test probes.
+    vcl::ControlPeer* Peer() const { return FPeer.get(); }
+
+protected:
+    // Makes this control's peer under the parent's (null for a form).
+    virtual std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) = 0;
+    virtual void Click();
+    virtual void FontChanged();
+    // Makes the peer (the parent's window must exist) and pushes the state to it.
+    void CreatePeer();
+    virtual void DestroyPeer();
+    // Pushes every property to a new peer; derived controls add their own after the base.
+    virtual void PushState();
+    // Stores bounds without laying anything out (used by the parent's alignment).
+    void StoreBounds(int left, int top, int width, int height);
+    void hostClicked() override;
+
+    std::unique_ptr<vcl::ControlPeer> FPeer;
+
+    friend class TWinControl;
+    TWinControl* FParent = nullptr;
+    int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    TAlign FAlign = TAlign::alNone;
+    std::string FCaption;
+    bool FVisible = true;
+    bool FEnabled = true;
+    TFont FFont;
+    TColor FColor = clDefault;
+    std::string FHint;
+    bool FShowHint = false;
+};
+
+// A control with a window of its own, children, and a place in the tab order.
+// The window (HandleAllocated) is made on first need: HandleNeeded makes the parent's
+// first, then CreateWnd, then the windows of the children.
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* AOwner);
+    ~TWinControl() override;
+
+    bool HandleAllocated() const { return FPeer != nullptr; }
+    void HandleNeeded();
+    std::uintptr_t Handle();  // makes the window
+    void RecreateWnd();       // a list's items survive (see SaveItems/RestoreItems)
+
+    int ControlCount() const { return int(FControls.size()); }
+    TControl* Controls(int index) const { return FControls.at(std::size_t(index)); }
+
+    int TabOrder() const;
+    void SetTabOrder(int order);
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool tabStop);
+    bool Focused() const;
+    void SetFocus();
+
+    void SetParent(TWinControl* parent) override;
+
+protected:
+    // Makes the native window. Derived controls call the base first, then act on the new
+    // window (a combo box restores its saved items in its own CreateWnd).
+    virtual void CreateWnd();
+    // Saves what must survive (list items), then destroys the children's windows and this.
+    virtual void DestroyWnd();
+    void DestroyPeer() override;
+    void PushState() override;
+    // Lays out aligned children after a size change.
+    void AlignControls();
+    // Tells the form's peer the whole tab sequence again.
+    void TabOrderChanged();
+    void collectTabSequence(std::vector<vcl::ControlPeer*>& out) const;
+
+private:
+    friend class TControl;
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    void CreateChildWindows();
+    std::vector<TControl*> FControls;    // all children, in insertion order
+    std::vector<TWinControl*> FTabList;  // windowed children, in tab order
+    bool FTabStop = false;
+    bool FAligning = false;
+};
+
+// A control that draws on its parent on the platform; here it still has a native peer,
+// made with its parent's window. It never takes the focus.
+class TGraphicControl : public TControl {
+public:
+    using TControl::TControl;
+};
+
+// Runs fn; an exception that leaves it goes to the application's error box.
+// Returns false when one did.
+bool vclGuarded(const std::function<void()>& fn);

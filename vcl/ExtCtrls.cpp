@@ -1,0 +1,120 @@
+#include "vcl/ExtCtrls.h"
+
+namespace {
+
+vcl::BevelCut toPeer(TBevelCut cut)
+{
+    switch (cut) {
+    case TBevelCut::bvNone: return vcl::BevelCut::None;
+    case TBevelCut::bvLowered: return vcl::BevelCut::Lowered;
+    case TBevelCut::bvRaised: return vcl::BevelCut::Raised;
+    }
+    return vcl::BevelCut::None;
+}
+
+} // namespace
+
+TPanel::TPanel(TComponent* AOwner)
+    : TWinControl(AOwner)
+{
+    SetBounds(0, 0, 185, 41);
+    FColor = clBtnFace;
+}
+
+std::unique_ptr<vcl::ControlPeer> TPanel::MakePeer(vcl::ControlPeer* parent)
+{
+    return vcl::backend().createPanel(*this, *parent);
+}
+
+void TPanel::PushState()
+{
+    TWinControl::PushState();
+    pushBevels();
+}
+
+void TPanel::pushBevels()
+{
+    if (auto* peer = dynamic_cast<vcl::PanelPeer*>(FPeer.get()))
+        peer->setBevels(toPeer(FBevelInner), toPeer(FBevelOuter), FBorderStyle == TBorderStyle::bsSingle);
+}
+
+void TPanel::SetBevelInner(TBevelCut cut)
+{
+    FBevelInner = cut;
+    pushBevels();
+}
+
+void TPanel::SetBevelOuter(TBevelCut cut)
+{
+    FBevelOuter = cut;
+    pushBevels();
+}
+
+void TPanel::SetBorderStyle(TBorderStyle style)
+{
+    FBorderStyle = style;
+    pushBevels();
+}
+
+TImage::TImage(TComponent* AOwner)
+    : TGraphicControl(AOwner)
+{
+    SetBounds(0, 0, 105, 105);
+    FPicture.OnChange = [this] { pictureChanged(); };
+}
+
+std::unique_ptr<vcl::ControlPeer> TImage::MakePeer(vcl::ControlPeer* parent)
+{
+    return vcl::backend().createImage(*this, *parent);
+}
+
+void TImage::PushState()
+{
+    TGraphicControl::PushState();
+    dynamic_cast<vcl::ImagePeer&>(*FPeer).setPicture(FPicture);
+}
+
+void TImage::SetAutoSize(bool autoSize)
+{
+    FAutoSize = autoSize;
+    pictureChanged();
+}
+
+void TImage::pictureChanged()
+{
+    if (FAutoSize && !FPicture.Empty())
+        SetBounds(Left(), Top(), FPicture.Width(), FPicture.Height());
+    if (auto* peer = dynamic_cast<vcl::ImagePeer*>(FPeer.get()))
+        peer->setPicture(FPicture);
+}
+
+TBevel::TBevel(TComponent* AOwner)
+    : TGraphicControl(AOwner)
+{
+    SetBounds(0, 0, 50, 50);
+}
+
+std::unique_ptr<vcl::ControlPeer> TBevel::MakePeer(vcl::ControlPeer* parent)
+{
+    return vcl::backend().createBevel(*this, *parent);
+}
+
+void TBevel::PushState()
+{
+    TGraphicControl::PushState();
+    dynamic_cast<vcl::BevelPeer&>(*FPeer).setBevel(FShape == TBevelShape::bsFrame, toPeer(FStyle));
+}
+
+void TBevel::SetShape(TBevelShape shape)
+{
+    FShape = shape;
+    if (auto* peer = dynamic_cast<vcl::BevelPeer*>(FPeer.get()))
+        peer->setBevel(FShape == TBevelShape::bsFrame, toPeer(FStyle));
+}
+
+void TBevel::SetStyle(TBevelCut style)
+{
+    FStyle = style;
+    if (auto* peer = dynamic_cast<vcl::BevelPeer*>(FPeer.get()))
+        peer->setBevel(FShape == TBevelShape::bsFrame, toPeer(FStyle));
+}

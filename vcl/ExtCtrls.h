@@ -1,0 +1,66 @@
+#pragma once
+// Panel, picture and bevel frame.
+#include "vcl/Controls.h"
+
+enum class TBevelCut { bvNone, bvLowered, bvRaised };
+enum class TBorderStyle { bsNone, bsSingle };
+
+class TPanel : public TWinControl {
+public:
+    explicit TPanel(TComponent* AOwner);
+
+    TBevelCut BevelInner() const { return FBevelInner; }
+    void SetBevelInner(TBevelCut cut);
+    TBevelCut BevelOuter() const { return FBevelOuter; }
+    void SetBevelOuter(TBevelCut cut);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle style);
+
+protected:
+    std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
+    void PushState() override;
+
+private:
+    void pushBevels();
+    TBevelCut FBevelInner = TBevelCut::bvNone;
+    TBevelCut FBevelOuter = TBevelCut::bvRaised;
+    TBorderStyle FBorderStyle = TBorderStyle::bsNone;
+};
+
+class TImage : public TGraphicControl {
+public:
+    explicit TImage(TComponent* AOwner);
+
+    TPicture* Picture() { return &FPicture; }
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool autoSize);
+
+protected:
+    std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
+    void PushState() override;
+
+private:
+    void pictureChanged();
+    TPicture FPicture;
+    bool FAutoSize = false;
+};
+
+enum class TBevelShape { bsBox, bsFrame };
+
+class TBevel : public TGraphicControl {
+public:
+    explicit TBevel(TComponent* AOwner);
+
+    TBevelShape Shape() const { return FShape; }
+    void SetShape(TBevelShape shape);
+    TBevelCut Style() const { return FStyle; }
+    void SetStyle(TBevelCut style);  // bvLowered or bvRaised
+
+protected:
+    std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
+    void PushState() override;
+
+private:
+    TBevelShape FShape = TBevelShape::bsBox;
+    TBevelCut FStyle = TBevelCut::bvLowered;
+};

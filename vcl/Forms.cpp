@@ -1,0 +1,221 @@
+#include "vcl/Forms.h"
+
+#include "vcl/Application.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+vcl::FormBorder toPeer(TFormBorderStyle style)
+{
+    switch (style) {
+    case TFormBorderStyle::bsNone: return vcl::FormBorder::None;
+    case TFormBorderStyle::bsSingle: return vcl::FormBorder::Single;
+    case TFormBorderStyle::bsSizeable: return vcl::FormBorder::Sizeable;
+    case TFormBorderStyle::bsDialog: return vcl::FormBorder::Dialog;
+    }
+    return vcl::FormBorder::Sizeable;
+}
+
+} // namespace
+
+TCustomForm::TCustomForm(TComponent* AOwner)
+    : TWinControl(AOwner)
+{
+    FVisible = false;
+    FColor = clBtnFace;
+    FClientWidth = 320;
+    FClientHeight = 240;
+    TSize frame = vcl::backend().frameSize(toPeer(FBorderStyle), FBorderIcons);
+    FWidth = FClientWidth + frame.cx;
+    FHeight = FClientHeight + frame.cy;
+}
+
+TCustomForm::~TCustomForm()
+{
+    BeginDestroy();
+    if (Application)
+        Application->RemoveForm(this);
+}
+
+vcl::FormPeer* TCustomForm::formPeer() const
+{
+    return dynamic_cast<vcl::FormPeer*>(FPeer.get());
+}
+
+std::unique_ptr<vcl::ControlPeer> TCustomForm::MakePeer(vcl::ControlPeer*)
+{
+    return vcl::backend().createForm(*this);
+}
+
+void TCustomForm::CreateWnd()
+{
+    TWinControl::CreateWnd();
+}
+
+void TCustomForm::PushState()
+{
+    auto* peer = formPeer();
+    peer->setBorder(toPeer(FBorderStyle), FBorderIcons);
+    peer->setFont(Font()->Spec());
+    peer->setColor(FColor);
+    peer->setCaption(Caption());
+    peer->setEnabled(FEnabled);
+    pushPlacement();
+    // Shown by SetVisible once the children have their windows.
+}
+
+void TCustomForm::pushPlacement()
+{
+    if (auto* peer = formPeer())
+        peer->setPlacement(FLeft, FTop, FClientWidth, FClientHeight);
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle style)
+{
+    FBorderStyle = style;
+    SetClientSize(FClientWidth, FClientHeight);  // the outer size follows the new frame
+    if (auto* peer = formPeer())
+        peer->setBorder(toPeer(FBorderStyle), FBorderIcons);
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons icons)
+{
+    FBorderIcons = icons;
+    SetClientSize(FClientWidth, FClientHeight);
+    if (auto* peer = formPeer())
+        peer->setBorder(toPeer(FBorderStyle), FBorderIcons);
+}
+
+void TCustomForm::SetClientSize(int width, int height)
+{
+    TSize frame = vcl::backend().frameSize(toPeer(FBorderStyle), FBorderIcons);
+    FClientWidth = std::max(0, width);
+    FClientHeight = std::max(0, height);
+    FWidth = FClientWidth + frame.cx;
+    FHeight = FClientHeight + frame.cy;
+    pushPlacement();
+    AlignControls();
+}
+
+void TCustomForm::SetBounds(int left, int top, int width, int height)
+{
+    TSize frame = vcl::backend().frameSize(toPeer(FBorderStyle), FBorderIcons);
+    FLeft = left;
+    FTop = top;
+    SetClientSize(width - frame.cx, height - frame.cy);
+}
+
+void TCustomForm::centre()
+{
+    TRect area = vcl::backend().workArea();
+    FLeft = area.Left + (area.Width() - FWidth) / 2;
+    FTop = area.Top + (area.Height() - FHeight) / 2;
+}
+
+void TCustomForm::SetVisible(bool visible)
+{
+    if (visible) {
+        HandleNeeded();
+        if (FPosition == TPosition::poScreenCenter)
+            centre();  // whenever it is shown, as the windows are described
+        pushPlacement();
+        FVisible = true;
+        FPeer->setVisible(true);
+        formPeer()->bringToFront();
+        TabOrderChanged();
+    } else {
+        FVisible = false;
+        if (FPeer)
+            FPeer->setVisible(false);
+    }
+}
+
+int TCustomForm::ShowModal()
+{
+    if (Visible() || Modal())
+        throw std::logic_error("Cannot make a visible window modal");
+    std::vector<TCustomForm*> disabled;
+    for (TCustomForm* form : Application->Forms()) {
+        if (form != this && form->Visible() && form->Enabled()) {
+            form->SetEnabled(false);
+            disabled.push_back(form);
+        }
+    }
+    FModalResult = mrNone;
+    auto loop = vcl::backend().createEventLoop();
+    try {
+        Show();
+        FModalLoop = std::move(loop);
+        if (FModalResult == mrNone)
+            FModalLoop->run();
+    } catch (...) {
+        FModalLoop.reset();
+        Hide();
+        for (TCustomForm* form : disabled)
+            form->SetEnabled(true);
+        throw;
+    }
+    FModalLoop.reset();
+    // The owner is enabled before the modal form hides, so that the system activates it
+    // rather than some other program's window.
+    for (TCustomForm* form : disabled)
+        form->SetEnabled(true);
+    Hide();
+    if (!disabled.empty() && disabled.front()->FPeer)
+        disabled.front()->formPeer()->bringToFront();
+    return FModalResult;
+}
+
+void TCustomForm::SetModalResult(int result)
+{
+    FModalResult = result;
+    if (FModalLoop && result != mrNone)
+        FModalLoop->quit();
+}
+
+bool TCustomForm::CloseQuery()
+{
+    bool canClose = true;
+    if (OnCloseQuery && !vclGuarded([&] { OnCloseQuery(this, canClose); }))
+        return false;
+    return canClose;
+}
+
+void TCustomForm::Close()
+{
+    if (!CloseQuery())
+        return;
+    if (FModalLoop) {
+        if (FModalResult == mrNone)
+            FModalResult = mrCancel;
+        FModalLoop->quit();
+        return;
+    }
+    Hide();
+    if (Application->MainForm() == this)
+        Application->Terminate();
+}
+
+void TCustomForm::AfterConstruction()
+{
+    if (OnCreate)
+        vclGuarded([this] { OnCreate(this); });
+}
+
+void TCustomForm::hostCloseRequested()
+{
+    if (!Destroying())
+        vclGuarded([this] { Close(); });
+}
+
+void TCustomForm::hostResized(int clientWidth, int clientHeight)
+{
+    TSize frame = vcl::backend().frameSize(toPeer(FBorderStyle), FBorderIcons);
+    FClientWidth = clientWidth;
+    FClientHeight = clientHeight;
+    FWidth = clientWidth + frame.cx;
+    FHeight = clientHeight + frame.cy;
+    AlignControls();
+}

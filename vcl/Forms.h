@@ -1,0 +1,74 @@
+#pragma once
+// Forms: top-level windows with a border style, title-bar buttons, a client size, and
+// modal showing; created once and hidden (not destroyed) when closed.
+#include "vcl/Controls.h"
+
+#include <memory>
+
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+using TBorderIcons = unsigned;  // vcl::biSystemMenu | vcl::biMinimize | vcl::biMaximize
+enum class TPosition { poDesigned, poScreenCenter };
+
+class TCustomForm : public TWinControl {
+public:
+    explicit TCustomForm(TComponent* AOwner);
+    ~TCustomForm() override;
+
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle style);
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons icons);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition position) { FPosition = position; }
+
+    // Width/Height are the outer size; the client size is what the controls fill.
+    int ClientWidth() const override { return FClientWidth; }
+    int ClientHeight() const override { return FClientHeight; }
+    void SetClientWidth(int width) { SetClientSize(width, FClientHeight); }
+    void SetClientHeight(int height) { SetClientSize(FClientWidth, height); }
+    void SetClientSize(int width, int height);
+    void SetBounds(int left, int top, int width, int height) override;
+
+    // Forms start hidden; Show makes the window, centres it when asked, shows it.
+    void SetVisible(bool visible) override;
+    // Disables the other windows, shows, runs the event loop until the form is closed or
+    // ModalResult is set, hides, enables the others again, and returns ModalResult.
+    int ShowModal();
+    // Asks OnCloseQuery; when it may close: hides it (ending a modal loop with mrCancel,
+    // or the program when it is the main form).
+    void Close();
+    bool CloseQuery();  // OnCloseQuery's answer; an exception there means "stay open"
+    int ModalResult() const { return FModalResult; }
+    void SetModalResult(int result);
+    bool Modal() const { return FModalLoop != nullptr; }
+
+    // Runs OnCreate; TApplication::CreateForm calls it once the form is fully built.
+    virtual void AfterConstruction();
+
+    TNotifyEvent OnCreate;
+    TCloseQueryEvent OnCloseQuery;
+
+protected:
+    std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
+    void CreateWnd() override;
+    void PushState() override;
+    void hostCloseRequested() override;
+    void hostResized(int clientWidth, int clientHeight) override;
+
+private:
+    vcl::FormPeer* formPeer() const;
+    void pushPlacement();
+    void centre();
+    TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
+    TBorderIcons FBorderIcons = vcl::biSystemMenu | vcl::biMinimize | vcl::biMaximize;
+    TPosition FPosition = TPosition::poDesigned;
+    int FClientWidth = 0;
+    int FClientHeight = 0;
+    int FModalResult = mrNone;
+    std::unique_ptr<vcl::EventLoopPeer> FModalLoop;
+};
+
+class TForm : public TCustomForm {
+public:
+    using TCustomForm::TCustomForm;
+};

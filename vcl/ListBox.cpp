@@ -1,0 +1,148 @@
+#include "vcl/ListBox.h"
+
+#include <algorithm>
+
+int TListBoxStrings::Add(const std::string& text)
+{
+    Append(text);
+    if (!FOwner.FSorted)
+        return int(FOwner.FLines.size()) - 1;
+    FOwner.sortIn();
+    // Equal texts keep the order they came in: the new one is the last of its equals.
+    auto less = [](const std::string& a, const std::string& b) {
+        return vcl::backend().compareListText(a, b) < 0;
+    };
+    auto it = std::upper_bound(FOwner.FLines.begin(), FOwner.FLines.end(), text, less);
+    return int(it - FOwner.FLines.begin()) - 1;
+}
+
+void TListBoxStrings::Append(const std::string& text)
+{
+    FOwner.HandleNeeded();
+    FOwner.FLines.push_back(text);
+    if (!FOwner.FSorted)
+        FOwner.FSortedCount = FOwner.FLines.size();
+    FOwner.changed();
+}
+
+void TListBoxStrings::Clear()
+{
+    FOwner.HandleNeeded();
+    FOwner.FLines.clear();
+    FOwner.FSortedCount = 0;
+    FOwner.changed();
+}
+
+int TListBoxStrings::Count() const
+{
+    FOwner.HandleNeeded();
+    return int(FOwner.FLines.size());
+}
+
+std::string TListBoxStrings::Strings(int index) const
+{
+    FOwner.HandleNeeded();
+    FOwner.sortIn();
+    return FOwner.FLines.at(std::size_t(index));
+}
+
+TListBox::TListBox(TComponent* AOwner)
+    : TWinControl(AOwner)
+{
+    SetBounds(0, 0, 121, 97);
+    SetTabStop(true);
+    FColor = clWindow;
+}
+
+TListBox::~TListBox() = default;
+
+std::unique_ptr<vcl::ControlPeer> TListBox::MakePeer(vcl::ControlPeer* parent)
+{
+    return vcl::backend().createListBox(*this, *parent);
+}
+
+vcl::ListBoxPeer* TListBox::listPeer() const
+{
+    return dynamic_cast<vcl::ListBoxPeer*>(FPeer.get());
+}
+
+void TListBox::PushState()
+{
+    TWinControl::PushState();
+    listPeer()->setItemHeight(FItemHeight);
+    FChangePending = false;
+    changed();
+}
+
+void TListBox::sortIn()
+{
+    if (FSortedCount == FLines.size())
+        return;
+    auto less = [](const std::string& a, const std::string& b) {
+        return vcl::backend().compareListText(a, b) < 0;
+    };
+    auto middle = FLines.begin() + std::ptrdiff_t(FSortedCount);
+    std::stable_sort(middle, FLines.end(), less);
+    std::inplace_merge(FLines.begin(), middle, FLines.end(), less);
+    FSortedCount = FLines.size();
+}
+
+void TListBox::changed()
+{
+    // One notice per batch: the peer pulls the rows when it next needs them.
+    if (FChangePending)
+        return;
+    if (auto* peer = listPeer()) {
+        FChangePending = true;
+        peer->itemsChanged();
+    }
+}
+
+int TListBox::hostItemCount()
+{
+    FChangePending = false;
+    sortIn();
+    return int(FLines.size());
+}
+
+std::string TListBox::hostItemText(int index)
+{
+    sortIn();
+    if (index < 0 || std::size_t(index) >= FLines.size())
+        return {};
+    return FLines[std::size_t(index)];
+}
+
+void TListBox::SetSorted(bool sorted)
+{
+    if (FSorted == sorted)
+        return;
+    FSorted = sorted;
+    if (sorted) {
+        FSortedCount = 0;  // everything is the unsorted tail now
+        changed();
+    } else {
+        FSortedCount = FLines.size();
+    }
+}
+
+void TListBox::SetItemHeight(int height)
+{
+    if (height <= 0 || FItemHeight == height)
+        return;
+    FItemHeight = height;
+    if (auto* peer = listPeer())
+        peer->setItemHeight(height);
+}
+
+int TListBox::TopIndex() const
+{
+    auto* peer = listPeer();
+    return peer ? peer->topIndex() : 0;
+}
+
+void TListBox::SetTopIndex(int index)
+{
+    HandleNeeded();
+    listPeer()->setTopIndex(index);
+}

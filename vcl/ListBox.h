@@ -1,0 +1,59 @@
+#pragma once
+// The list box: a virtual list whose lines live here, shown by the native list without a
+// copy (owner data on Win32, a model view on Qt). Sorted lists keep added lines in an
+// unsorted tail and sort it in when the lines are next read, so adding is amortised O(1)
+// and a million lines stay cheap to add while nothing shows them.
+#include "vcl/Controls.h"
+
+#include <string>
+#include <vector>
+
+class TListBox;
+
+class TListBoxStrings {
+public:
+    explicit TListBoxStrings(TListBox& owner) : FOwner(owner) {}
+    int Add(const std::string& text);  // returns the line's index once sorted in
+    void Append(const std::string& text);  // Add without computing the index: O(1)
+    void Clear();
+    int Count() const;
+    std::string Strings(int index) const;
+    std::string operator[](int index) const { return Strings(index); }
+
+private:
+    TListBox& FOwner;
+};
+
+class TListBox : public TWinControl {
+public:
+    explicit TListBox(TComponent* AOwner);
+    ~TListBox() override;
+
+    TListBoxStrings* Items() { return &FItems; }  // using the items makes the window
+    void Clear() { FItems.Clear(); }
+
+    bool Sorted() const { return FSorted; }
+    void SetSorted(bool sorted);
+    int ItemHeight() const { return FItemHeight; }
+    void SetItemHeight(int height);
+    int TopIndex() const;
+    void SetTopIndex(int index);
+
+protected:
+    std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
+    void PushState() override;
+    int hostItemCount() override;
+    std::string hostItemText(int index) override;
+
+private:
+    friend class TListBoxStrings;
+    vcl::ListBoxPeer* listPeer() const;
+    void sortIn();
+    void changed();
+    TListBoxStrings FItems{*this};
+    std::vector<std::string> FLines;
+    std::size_t FSortedCount = 0;  // FLines[0, FSortedCount) is in order
+    bool FSorted = false;
+    bool FChangePending = false;
+    int FItemHeight = 13;
+};

@@ -1,0 +1,223 @@
+#pragma once
+// The peer interface: what a back end (vcl/win32/, vcl/qt/) implements. One peer per
+// native widget. Common code pushes property changes down through the peer; the peer
+// reports what the user did up through the control's PeerHost. Peers never raise user
+// events for changes that came from common code (setChecked, setItemIndex, ...).
+//
+// Units: control geometry is in pixels at 96 dpi; the peer scales it by the system DPI,
+// as the platform's forms do. Canvas coordinates are the surface's own pixels.
+#include "platform/SystemImageList.h"
+#include "vcl/Graphics.h"
+#include "vcl/Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+class CanvasPeer;
+
+// Owner-draw item state, as the platform's ODS_ flags name them.
+enum OwnerDrawState : unsigned {
+    odSelected = 1,
+    odFocused = 2,
+    odComboBoxEdit = 4,  // the item shown in the closed combo box itself
+};
+
+enum class BevelCut { None, Raised, Lowered };
+enum class FormBorder { None, Single, Sizeable, Dialog };
+enum BorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+
+// What a control answers its peer. Every call runs on the UI thread; the common side
+// catches any exception from a user handler and shows it in the error box.
+class PeerHost {
+public:
+    virtual ~PeerHost() = default;
+    // A click made by the user (button, speed button, picture, check box after toggling).
+    virtual void hostClicked() {}
+    // The user toggled a check box; the new state.
+    virtual void hostCheckToggled(bool /*checked*/) {}
+    // The user picked item `index` in a combo box's list (the selection command).
+    virtual void hostItemPicked(int /*index*/) {}
+    // Paint item `index` of an owner-drawn list into `rect` (surface pixels).
+    virtual void hostDrawItem(int /*index*/, const TRect& /*rect*/, unsigned /*state*/,
+                              CanvasPeer& /*surface*/) {}
+    // The user (or the system menu) asks a form to close. The form decides; the peer
+    // never hides itself.
+    virtual void hostCloseRequested() {}
+    // A sizeable form's client area got a new size (96-dpi pixels).
+    virtual void hostResized(int /*clientWidth*/, int /*clientHeight*/) {}
+    // A virtual list's data: number of rows and the text of one row, sorted.
+    virtual int hostItemCount() { return 0; }
+    virtual std::string hostItemText(int /*index*/) { return {}; }
+};
+
+class ControlPeer {
+public:
+    virtual ~ControlPeer() = default;
+    virtual void setBounds(const TRect& rect) = 0;  // within the parent, 96 dpi
+    virtual void setVisible(bool visible) = 0;
+    virtual void setEnabled(bool enabled) = 0;
+    virtual void setCaption(const std::string& caption) = 0;  // "&" marks the mnemonic
+    virtual void setFont(const TFontSpec& font) = 0;
+    virtual void setColor(TColor color) = 0;  // clDefault: the native widget's own
+    virtual void setHint(const std::string& hint, bool show) = 0;
+    virtual void setTabStop(bool tabStop) = 0;
+    virtual void setFocus() = 0;
+    virtual bool focused() const = 0;
+    virtual void invalidate() = 0;
+    virtual void repaint() = 0;  // paint at once, without running the event loop
+    // For containers: the windowed children in tab order (forms also get setTabSequence).
+    virtual void setChildOrder(const std::vector<ControlPeer*>& /*children*/) {}
+    // HWND on Win32, QWidget* on Qt: for the back end's own use and for test probes.
+    virtual std::uintptr_t nativeHandle() const = 0;
+};
+
+class FormPeer : public virtual ControlPeer {
+public:
+    virtual void setBorder(FormBorder border, unsigned borderIcons) = 0;
+    // Outer top-left on the screen and the client size, 96 dpi.
+    virtual void setPlacement(int left, int top, int clientWidth, int clientHeight) = 0;
+    // Every focusable control of the window, depth first, in tab order.
+    virtual void setTabSequence(const std::vector<ControlPeer*>& controls) = 0;
+    virtual void bringToFront() = 0;
+};
+
+class PanelPeer : public virtual ControlPeer {
+public:
+    // Caption is always centred. borderSingle draws the one-pixel line border.
+    virtual void setBevels(BevelCut inner, BevelCut outer, bool borderSingle) = 0;
+};
+
+class LabelPeer : public virtual ControlPeer {};
+class ButtonPeer : public virtual ControlPeer {};
+class GroupBoxPeer : public virtual ControlPeer {};
+
+class CheckBoxPeer : public virtual ControlPeer {
+public:
+    virtual void setChecked(bool checked) = 0;  // no user event
+};
+
+class SpeedButtonPeer : public virtual ControlPeer {
+public:
+    virtual void setGlyph(const TPicture& glyph) = 0;
+    virtual void setFlat(bool flat) = 0;
+};
+
+class ImagePeer : public virtual ControlPeer {
+public:
+    virtual void setPicture(const TPicture& picture) = 0;  // drawn at the top left, unscaled
+};
+
+class BevelPeer : public virtual ControlPeer {
+public:
+    virtual void setBevel(bool frame, BevelCut style) = 0;  // frame: all four sides
+};
+
+class StatusBarPeer : public virtual ControlPeer {
+public:
+    virtual void setSimpleText(const std::string& text) = 0;
+};
+
+// A virtual list: rows come from PeerHost::hostItemCount/hostItemText. itemsChanged()
+// says the rows changed; it comes once per batch, until the peer next asks
+// hostItemCount. The peer refreshes then, later (when it next paints or the event loop
+// runs), never once per added row.
+class ListBoxPeer : public virtual ControlPeer {
+public:
+    virtual void setItemHeight(int height) = 0;  // 96 dpi
+    virtual void itemsChanged() = 0;
+    virtual int topIndex() const = 0;
+    virtual void setTopIndex(int index) = 0;
+};
+
+// A drop-down list combo box; the peer holds its own copy of the texts (they are few).
+class ComboBoxPeer : public virtual ControlPeer {
+public:
+    virtual void setOwnerDrawFixed(bool ownerDraw) = 0;
+    virtual void setItemHeight(int height) = 0;  // surface pixels, as measured by a TCanvas
+    virtual void setItems(const std::vector<std::string>& texts) = 0;
+    virtual void addItem(const std::string& text) = 0;
+    virtual void clearItems() = 0;
+    virtual void setItemIndex(int index) = 0;  // -1: none; no user event
+};
+
+// A native paint surface (HDC, QPainter) or a screen measuring surface.
+class CanvasPeer {
+public:
+    virtual ~CanvasPeer() = default;
+    virtual void fillRect(const TRect& rect, TColor color) = 0;
+    // The character height the system reports for the font (text metrics' tmHeight).
+    virtual int textHeight(const TFontSpec& font, const std::string& text) = 0;
+    virtual int textWidth(const TFontSpec& font, const std::string& text) = 0;
+    virtual void drawText(const TRect& rect, const std::string& text, const TFontSpec& font,
+                          unsigned format) = 0;  // transparent background; TTextFormat flags
+    virtual void drawFocusRect(const TRect& rect) = 0;
+    virtual void drawSystemImage(platform::SystemImageListHandle list, int index, int x, int y,
+                                 bool transparent) = 0;
+};
+
+class EventLoopPeer {
+public:
+    virtual ~EventLoopPeer() = default;
+    virtual void run() = 0;   // returns after quit()
+    virtual void quit() = 0;  // may be called from a handler inside run()
+};
+
+// The whole back end. Exactly one exists: the one built into the library.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual std::unique_ptr<FormPeer> createForm(PeerHost& host) = 0;
+    virtual std::unique_ptr<PanelPeer> createPanel(PeerHost& host, ControlPeer& parent) = 0;
+    virtual std::unique_ptr<LabelPeer> createLabel(PeerHost& host, ControlPeer& parent) = 0;
+    virtual std::unique_ptr<CheckBoxPeer> createCheckBox(PeerHost& host, ControlPeer& parent) = 0;
+    virtual std::unique_ptr<ButtonPeer> createButton(PeerHost& host, ControlPeer& parent) = 0;
+    virtual std::unique_ptr<SpeedButtonPeer> createSpeedButton(PeerHost& host, ControlPeer& parent) = 0;
+    virtual std::unique_ptr<ImagePeer> createImage(PeerHost& host, ControlPeer& parent) = 0;
+    virtual std::unique_ptr<BevelPeer> createBevel(PeerHost& host, ControlPeer& parent) = 0;
+    virtual std::unique_ptr<GroupBoxPeer> createGroupBox(PeerHost& host, ControlPeer& parent) = 0;
+    virtual std::unique_ptr<ListBoxPeer> createListBox(PeerHost& host, ControlPeer& parent) = 0;
+    virtual std::unique_ptr<StatusBarPeer> createStatusBar(PeerHost& host, ControlPeer& parent) = 0;
+    virtual std::unique_ptr<ComboBoxPeer> createComboBox(PeerHost& host, ControlPeer& parent) = 0;
+
+    virtual std::unique_ptr<CanvasPeer> createScreenCanvas() = 0;
+    virtual std::unique_ptr<EventLoopPeer> createEventLoop() = 0;
+    virtual void processMessages() = 0;
+
+    // The screen's work area and a form's frame (outer size minus client size), 96 dpi.
+    virtual TRect workArea() = 0;
+    virtual TSize frameSize(FormBorder border, unsigned borderIcons) = 0;
+    // Dots per inch the forms are scaled to (96: no scaling).
+    virtual int pixelsPerInch() = 0;
+
+    // The sorted list box's order: < 0, 0, > 0. Win32: CompareStringW ignoring case in the
+    // user's locale; Qt: vcl::compareFoldedAscii.
+    virtual int compareListText(const std::string& a, const std::string& b) = 0;
+
+    virtual int imageListCount(platform::SystemImageListHandle list) = 0;
+    virtual TSize imageListSize(platform::SystemImageListHandle list) = 0;
+
+    // Native modal boxes. The warning box has "&Yes" (default, Enter) and "&No" (Escape).
+    virtual TModalResult warningYesNo(const std::string& caption, const std::string& text) = 0;
+    virtual void errorBox(const std::string& caption, const std::string& text) = 0;
+
+    virtual void setApplicationTitle(const std::string& title) = 0;
+    // The system asks before logging off or shutting down: the handler answers whether
+    // the session may end.
+    virtual void setSessionEndQuery(std::function<bool()> query) = 0;
+};
+
+// The back end of this build. Each back end defines createNativeBackend() once, in its own
+// folder; the build links exactly one of them.
+Backend& backend();
+std::unique_ptr<Backend> createNativeBackend();
+
+// Byte order of UTF-8 texts with A to Z folded to lower case (so "_" sorts before letters).
+int compareFoldedAscii(const std::string& a, const std::string& b);
+
+} // namespace vcl

@@ -1,0 +1,46 @@
+#pragma once
+// Standard controls: label, check box, push button, group box, list box, combo box base.
+#include "vcl/Controls.h"
+
+#include <string>
+#include <vector>
+
+class TLabel : public TGraphicControl {
+public:
+    explicit TLabel(TComponent* AOwner);
+
+protected:
+    std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
+};
+
+class TCheckBox : public TWinControl {
+public:
+    explicit TCheckBox(TComponent* AOwner);
+
+    bool Checked() const { return FChecked; }
+    void SetChecked(bool checked);  // from code: OnClick is not raised
+
+protected:
+    std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
+    void PushState() override;
+    void hostCheckToggled(bool checked) override;
+
+private:
+    bool FChecked = false;
+};
+
+class TButton : public TWinControl {
+public:
+    explicit TButton(TComponent* AOwner);
+
+protected:
+    std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
+};
+
+class TGroupBox : public TWinControl {
+public:
+    explicit TGroupBox(TComponent* AOwner);
+
+protected:
+    std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// Small value types shared by the whole class library: rectangles, colours, events.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class TObject;
+
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+};
+
+// Left/top inclusive, right/bottom exclusive, as the platform's RECT.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool operator==(const TRect&) const = default;
+};
+
+inline TRect Bounds(int left, int top, int width, int height)
+{
+    return TRect{left, top, left + width, top + height};
+}
+
+struct TSize {
+    int cx = 0;
+    int cy = 0;
+};
+
+// 0x00BBGGRR for a plain colour; with the top bit set, a system colour that the back end
+// resolves at drawing time (so a theme change is followed).
+using TColor = std::uint32_t;
+
+constexpr TColor clSystemColor = 0x80000000u;
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clWindow = clSystemColor | 5;
+constexpr TColor clWindowText = clSystemColor | 8;
+constexpr TColor clBtnFace = clSystemColor | 15;
+constexpr TColor clHighlight = clSystemColor | 13;
+constexpr TColor clHighlightText = clSystemColor | 14;
+constexpr TColor clBtnShadow = clSystemColor | 16;
+constexpr TColor clBtnHighlight = clSystemColor | 20;
+constexpr TColor clDefault = 0x20000000u;  // "whatever the native widget uses"
+
+inline bool IsSystemColor(TColor c) { return (c & clSystemColor) != 0; }
+inline TColor RGBColor(int r, int g, int b)
+{
+    return TColor(r & 0xFF) | (TColor(g & 0xFF) << 8) | (TColor(b & 0xFF) << 16);
+}
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+
+// Answers of modal forms and message boxes; the values match the platform's IDOK.. codes.
+enum TModalResult : int {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrYes = 6,
+    mrNo = 7,
+};
+
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
