@@ -1,0 +1,336 @@
+// The Linux hive file itself: where it lives, that a write is whole or not at all, that
+// other programs' keys survive, that damage is kept, and that two processes writing at
+// once both keep their values.
+#include "RegistrySandbox.h"
+
+#include "platform/Registry.h"
+#include "platform/posix/HiveFile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+const RegistryRoot user = RegistryRoot::CurrentUser;
+const std::string ourKey = "Software\\Vantmoor\\Brushwick";
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+RegistryValue text(const std::string& value)
+{
+    RegistryValue v{RegistryType::String, {value.begin(), value.end()}};
+    v.data.push_back(0);
+    return v;
+}
+
+RegistryResult setValue(const std::string& path, const std::string& name, const std::string& value)
+{
+    RegistryKey key = 0;
+    auto result = createRegistryKey(user, path, RegistryAccess::Full, key);
+    if (!result.ok())
+        return result;
+    result = setRegistryValue(key, name, text(value));
+    closeRegistryKey(key);
+    return result;
+}
+
+// The value as text without its zero, or "(none)".
+std::string valueOf(const std::string& path, const std::string& name)
+{
+    RegistryKey key = 0;
+    if (!openRegistryKey(user, path, RegistryAccess::Read, key).ok())
+        return "(none)";
+    RegistryValue value;
+    auto result = queryRegistryValue(key, name, value);
+    closeRegistryKey(key);
+    if (!result.ok() || value.data.empty())
+        return "(none)";
+    return std::string(value.data.begin(), value.data.end() - 1);
+}
+
+std::vector<std::string> tempFiles(const fs::path& folder)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("registry.reg.tmp-"))
+            found.push_back(entry.path().filename());
+    return found;
+}
+
+class HiveFile : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(sandbox.usable()); }
+    void TearDown() override { posix::setHiveWriteHook({}); }
+
+    fs::path folder() const { return fs::path(sandbox.configHome()) / "brushwick"; }
+    fs::path file() const { return folder() / "registry.reg"; }
+
+    RegistrySandbox sandbox;
+};
+
+TEST_F(HiveFile, LivesInTheProgramsFolderOfTheConfigHome)
+{
+    const std::string home = sandbox.configHome() + "/home";
+    struct Row {
+        const char* name;
+        const char* config; // nullptr: unset
+        std::string expected;
+    } rows[] = {
+        {"XDG_CONFIG_HOME set", "/somewhere/config", "/somewhere/config/brushwick/registry.reg"},
+        {"XDG_CONFIG_HOME unset", nullptr, home + "/.config/brushwick/registry.reg"},
+        {"XDG_CONFIG_HOME empty", "", home + "/.config/brushwick/registry.reg"},
+        {"XDG_CONFIG_HOME relative", "config", home + "/.config/brushwick/registry.reg"},
+    };
+    std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", home.c_str(), 1);
+    for (const auto& row : rows) {
+        if (row.config)
+            setenv("XDG_CONFIG_HOME", row.config, 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(posix::hivePath(), row.expected) << row.name;
+    }
+    setenv("HOME", savedHome.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", sandbox.configHome().c_str(), 1);
+    EXPECT_EQ(posix::hivePath(), file().string());
+}
+
+TEST_F(HiveFile, ReadingCreatesNothing)
+{
+    RegistryKey key = 0;
+    EXPECT_EQ(openRegistryKey(user, ourKey, RegistryAccess::Full, key).status, RegistryStatus::NotFound);
+    EXPECT_EQ(openRegistryKey(user, "", RegistryAccess::Read, key).status, RegistryStatus::Ok);
+    RegistryValue value;
+    EXPECT_EQ(queryRegistryValue(key, "bak", value).status, RegistryStatus::NotFound);
+    closeRegistryKey(key);
+    EXPECT_FALSE(fs::exists(folder()));
+}
+
+TEST_F(HiveFile, OtherKeysAndValuesAreKeptByteForByte)
+{
+    const std::string theirs = "REGEDIT4\n\n; written by hand\n[HKEY_CURRENT_USER\\Software\\Other]\n"
+                               "\"Size\"=dword:00000010\n\n"
+                               "[HKEY_CURRENT_USER\\Software\\Vantmoor\\Brushwick]\n"
+                               "\"future\"=hex(7):61,00,00\n";
+    writeText(file(), theirs);
+    ASSERT_TRUE(setValue(ourKey, "bak", "1").ok());
+    ASSERT_TRUE(setValue(ourKey + "\\Sub", "x", "y").ok());
+    EXPECT_EQ(readText(file()), theirs + "\"bak\"=\"1\"\n\n"
+                                         "[HKEY_CURRENT_USER\\Software\\Vantmoor\\Brushwick\\Sub]\n"
+                                         "\"x\"=\"y\"\n");
+}
+
+TEST_F(HiveFile, TheNewFileKeepsThePermissionsOfTheOld)
+{
+    ASSERT_TRUE(setValue(ourKey, "bak", "0").ok());
+    EXPECT_EQ(fs::status(file()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(setValue(ourKey, "bak", "1").ok());
+    EXPECT_EQ(fs::status(file()).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+const struct StepRow {
+    const char* name;
+    posix::HiveWriteStep step;
+    bool newFile; // what a crash at that step leaves
+} steps[] = {
+    {"written, not synced", posix::HiveWriteStep::TempWritten, false},
+    {"synced, not renamed", posix::HiveWriteStep::TempSynced, false},
+    {"about to rename", posix::HiveWriteStep::Rename, false},
+    {"renamed", posix::HiveWriteStep::Renamed, true},
+};
+
+TEST_F(HiveFile, AWriterKilledAtAnyStepLeavesTheOldFileOrTheNewOneWhole)
+{
+    ASSERT_TRUE(setValue(ourKey, "bak", "old").ok());
+    const std::string before = readText(file());
+    for (const auto& row : steps) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            posix::setHiveWriteHook([&](posix::HiveWriteStep step) {
+                if (step == row.step)
+                    kill(getpid(), SIGKILL);
+                return true;
+            });
+            setValue(ourKey, "bak", "new");
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << row.name;
+        std::string after = readText(file());
+        if (row.newFile) {
+            std::string expected = before;
+            expected.replace(expected.find("\"old\""), 5, "\"new\"");
+            EXPECT_EQ(after, expected) << row.name;
+        } else {
+            EXPECT_EQ(after, before) << row.name;
+        }
+        ASSERT_TRUE(setValue(ourKey, "bak", "old").ok()) << row.name;
+        // The next writer, under the lock, clears what a killed one left behind.
+        EXPECT_TRUE(tempFiles(folder()).empty()) << row.name;
+    }
+}
+
+TEST_F(HiveFile, AFailedStepLeavesTheOldFileAndNoTemporaryOne)
+{
+    ASSERT_TRUE(setValue(ourKey, "bak", "old").ok());
+    const std::string before = readText(file());
+    for (const auto& row : steps) {
+        if (row.newFile)
+            continue; // past the rename there is nothing left to fail
+        posix::setHiveWriteHook([&](posix::HiveWriteStep step) { return step != row.step; });
+        EXPECT_EQ(setValue(ourKey, "bak", "new").status, RegistryStatus::Failed) << row.name;
+        EXPECT_EQ(readText(file()), before) << row.name;
+        EXPECT_TRUE(tempFiles(folder()).empty()) << row.name;
+    }
+}
+
+TEST_F(HiveFile, AWriterKilledAtRandomNeverLeavesAHalfFile)
+{
+    ASSERT_TRUE(setValue(ourKey, "n", "0").ok());
+    std::mt19937 random(12345);
+    for (int round = 0; round < 20; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int n = 1;; ++n)
+                setValue(ourKey, "n", std::to_string(n) + std::string(n % 500, 'x'));
+        }
+        usleep(std::uniform_int_distribution<int>(200, 20000)(random));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        std::string error;
+        auto hive = posix::Hive::parse(readText(file()), error);
+        ASSERT_TRUE(hive) << "round " << round << ": " << error;
+        std::string n = valueOf(ourKey, "n");
+        ASSERT_NE(n, "(none)") << "round " << round;
+        int number = std::atoi(n.c_str());
+        EXPECT_EQ(n, std::to_string(number) + std::string(number % 500, 'x')) << "round " << round;
+    }
+}
+
+TEST_F(HiveFile, TwoProcessesWritingAtOnceBothKeepTheirValues)
+{
+    constexpr int writers = 4;
+    constexpr int valuesEach = 25;
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (int w = 0; w < writers; ++w) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(gate[1]);
+            char go;
+            if (read(gate[0], &go, 1) != 0) // the gate opens for all when it is closed
+                _exit(2);
+            int failed = 0;
+            for (int i = 0; i < valuesEach; ++i)
+                failed += !setValue(ourKey, "w" + std::to_string(w) + "-" + std::to_string(i), "1").ok();
+            _exit(failed ? 1 : 0);
+        }
+        children.push_back(child);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    int missing = 0;
+    for (int w = 0; w < writers; ++w)
+        for (int i = 0; i < valuesEach; ++i)
+            missing += valueOf(ourKey, "w" + std::to_string(w) + "-" + std::to_string(i)) != "1";
+    EXPECT_EQ(missing, 0);
+}
+
+const struct DamageRow {
+    const char* name;
+    std::string text;
+} damaged[] = {
+    {"not a hive at all", std::string("\x7f" "ELF\x01\x01\x01\0\0\0", 10)},
+    {"cut in the middle", "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantmoor\\Brushwick]\n\"bak\"=\"1\"\n\"bkp\"=\"0"},
+    {"a line gone wrong", "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Other]\n\"Mine\"=\"precious\"\nbak=1\n"},
+};
+
+TEST_F(HiveFile, ADamagedFileIsKeptAsideWholeAndTheNextWriteStartsAfresh)
+{
+    for (const auto& row : damaged) {
+        writeText(file(), row.text);
+        // Reading finds nothing and changes nothing.
+        EXPECT_EQ(valueOf(ourKey, "bak"), "(none)") << row.name;
+        EXPECT_EQ(readText(file()), row.text) << row.name;
+        // The first write moves it aside and says so.
+        RegistryKey key = 0;
+        auto result = createRegistryKey(user, ourKey, RegistryAccess::Full, key);
+        EXPECT_EQ(result.status, RegistryStatus::Failed) << row.name;
+        EXPECT_EQ(key, 0u);
+        fs::path aside = folder() / "registry.damaged.reg";
+        EXPECT_NE(result.notice.find(aside.string()), std::string::npos) << result.notice;
+        EXPECT_NE(result.notice.find(file().string()), std::string::npos) << result.notice;
+        EXPECT_EQ(readText(aside), row.text) << row.name;
+        EXPECT_FALSE(fs::exists(file())) << row.name;
+        // The next write starts a new hive.
+        ASSERT_TRUE(setValue(ourKey, "bak", "1").ok()) << row.name;
+        EXPECT_EQ(valueOf(ourKey, "bak"), "1") << row.name;
+        fs::rename(aside, folder() / (std::string("seen ") + row.name));
+    }
+}
+
+TEST_F(HiveFile, AnEarlierDamagedFileIsNeverReplacedByALaterOne)
+{
+    writeText(file(), "first damage");
+    EXPECT_FALSE(setValue(ourKey, "bak", "1").ok());
+    writeText(file(), "second damage");
+    auto result = setValue(ourKey, "bak", "1");
+    EXPECT_NE(result.notice.find("registry.damaged-2.reg"), std::string::npos) << result.notice;
+    EXPECT_EQ(readText(folder() / "registry.damaged.reg"), "first damage");
+    EXPECT_EQ(readText(folder() / "registry.damaged-2.reg"), "second damage");
+}
+
+TEST_F(HiveFile, AFileThatCannotBeReadIsLeftAlone)
+{
+    fs::create_directories(file()); // a folder where the file should be
+    EXPECT_EQ(setValue(ourKey, "bak", "1").status, RegistryStatus::Failed);
+    EXPECT_TRUE(fs::is_directory(file()));
+    EXPECT_FALSE(fs::exists(folder() / "registry.damaged.reg"));
+}
+
+TEST_F(HiveFile, AKeyCannotBeCreatedWhereTheFolderCannotBeMade)
+{
+    writeText(fs::path(sandbox.configHome()) / "file", "in the way");
+    setenv("XDG_CONFIG_HOME", (sandbox.configHome() + "/file").c_str(), 1);
+    RegistryKey key = 0;
+    EXPECT_EQ(createRegistryKey(user, ourKey, RegistryAccess::Full, key).status, RegistryStatus::Failed);
+    EXPECT_EQ(key, 0u);
+}
+
+} // namespace
