@@ -1,0 +1,60 @@
+#pragma once
+// The system's drives, their shell names and icons, and the icon sizes of the display:
+// everything the drive picker asks of the system, behind one interface so that tests can
+// put a table of drives in its place.
+#include "platform/SystemImageList.h"
+
+#include <string>
+
+namespace platform {
+
+// The kinds of drive the system reports; the values are those of Windows' GetDriveType.
+enum class DriveType : unsigned {
+    Unknown = 0,    // the type cannot be determined
+    NoRootDir = 1,  // no drive at that root
+    Removable = 2,
+    Fixed = 3,
+    Remote = 4,
+    CdRom = 5,
+    RamDisk = 6,
+};
+
+enum class ShellIconSize { Small, Large };
+
+// What the shell shows for a drive's root.
+struct RootShellInfo {
+    std::string displayName;  // UTF-8
+    int iconIndex = -1;       // index into the system image list of the asked size
+};
+
+class DriveServices {
+public:
+    virtual ~DriveServices() = default;
+
+    // The root folder of drive `letter` ('A' to 'Z'), the one a sweep of that drive walks:
+    // "C:\" on Windows, the mount path with a trailing "/" on Linux. Empty when the system
+    // has no root for the letter at all.
+    virtual std::string driveRoot(char letter) const = 0;
+    // The kind of drive at a root given by driveRoot; NoRootDir for an empty root.
+    virtual DriveType driveType(const std::string& root) const = 0;
+    // The shell's display name and system icon index of a root; false when the shell
+    // knows nothing of it.
+    virtual bool rootShellInfo(const std::string& root, ShellIconSize size,
+                               RootShellInfo& info) const = 0;
+    // The shared system image list of the given icon size. It belongs to the system:
+    // nobody may destroy it.
+    virtual SystemImageListHandle systemImageList(ShellIconSize size) const = 0;
+    // Widths of the system's small and normal icons, in pixels.
+    virtual int smallIconSize() const = 0;
+    virtual int largeIconSize() const = 0;
+};
+
+// The services in use: the system's own unless a test has put others in place.
+DriveServices& driveServices();
+// Puts `services` in place of the system's (nullptr: back to the system's). The caller
+// keeps ownership and must keep them alive while they are in place.
+void setDriveServices(DriveServices* services);
+// The system's own services; the back end of this platform defines it.
+DriveServices& systemDriveServices();
+
+} // namespace platform

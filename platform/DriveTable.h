@@ -1,0 +1,51 @@
+#pragma once
+// A stand-in for the system's drive services, for tests: a table says which letters have
+// a drive, of what type, with what shell name, icon and root folder. The image lists are
+// the system's own by default, so that what is drawn with a table's icon indices is real.
+#include "platform/DriveServices.h"
+
+#include <vector>
+
+namespace platform {
+
+struct TableDrive {
+    char letter = 0;  // 'A' to 'Z'; a lower-case letter counts as its upper case
+    DriveType type = DriveType::Fixed;
+    std::string displayName;
+    int iconIndex = 0;
+    // The folder a sweep of this drive walks (in tests: a temporary folder). When empty,
+    // the letter's Windows-style root ("C:\") stands for it.
+    std::string root;
+};
+
+class DriveTable : public DriveServices {
+public:
+    DriveTable() = default;
+    explicit DriveTable(std::vector<TableDrive> drives);
+
+    void setDrives(std::vector<TableDrive> drives);
+    const std::vector<TableDrive>& drives() const { return m_drives; }
+    void setIconSizes(int smallSize, int largeSize);
+    void setImageLists(SystemImageListHandle smallList, SystemImageListHandle largeList);
+
+    std::string driveRoot(char letter) const override;
+    DriveType driveType(const std::string& root) const override;
+    bool rootShellInfo(const std::string& root, ShellIconSize size,
+                       RootShellInfo& info) const override;
+    SystemImageListHandle systemImageList(ShellIconSize size) const override;
+    int smallIconSize() const override { return m_smallIconSize; }
+    int largeIconSize() const override { return m_largeIconSize; }
+
+private:
+    const TableDrive* findRoot(const std::string& root) const;
+    static std::string rootOf(const TableDrive& drive);
+
+    std::vector<TableDrive> m_drives;
+    int m_smallIconSize = 16;
+    int m_largeIconSize = 32;
+    bool m_ownLists = false;
+    SystemImageListHandle m_smallList = 0;
+    SystemImageListHandle m_largeList = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,106 @@
+// Drive services of the Linux flavour: the mounts of design's "drives", with the icon
+// theme's drive icons as the system image list.
+#include "platform/DriveServices.h"
+#include "platform/posix/DriveIcons.h"
+#include "platform/posix/MountDrives.h"
+
+
+namespace platform::posix {
+
+DriveIcon driveIconOf(DriveType type)
+{
+    switch (type) {
+    case DriveType::Removable: return iconRemovable;
+    case DriveType::CdRom: return iconOptical;
+    case DriveType::Remote: return iconRemote;
+    case DriveType::RamDisk: return iconRamDisk;
+    default: return iconFixed;
+    }
+}
+
+namespace {
+
+std::string rootOfMount(const std::string& mountPath)
+{
+    return mountPath == "/" ? mountPath : mountPath + "/";
+}
+
+class PosixDriveServices : public DriveServices {
+public:
+    std::string driveRoot(char letter) const override
+    {
+        if (letter >= 'a' && letter <= 'z')
+            letter = static_cast<char>(letter - 'a' + 'A');
+        for (const MountedDrive& drive : drives()) {
+            if (drive.letter == letter)
+                return rootOfMount(drive.mountPath);
+        }
+        return {};
+    }
+
+    DriveType driveType(const std::string& root) const override
+    {
+        const MountedDrive* drive = find(root);
+        return drive ? drive->type : DriveType::NoRootDir;
+    }
+
+    bool rootShellInfo(const std::string& root, ShellIconSize, RootShellInfo& info) const override
+    {
+        const MountedDrive* drive = find(root);
+        if (!drive)
+            return false;
+        info.displayName = drive->displayName;
+        info.iconIndex = driveIconOf(drive->type);
+        return true;
+    }
+
+    SystemImageListHandle systemImageList(ShellIconSize size) const override
+    {
+        return size == ShellIconSize::Small ? kSmallDriveIcons : kLargeDriveIcons;
+    }
+
+    int smallIconSize() const override { return desktopSmallIconSize(); }
+    int largeIconSize() const override { return desktopLargeIconSize(); }
+
+private:
+    // The drives of the mount table as it is now. Probing labels and flags costs more
+    // than reading the table, so the result is kept while the table stays the same.
+    const std::vector<MountedDrive>& drives() const
+    {
+        std::string table = readMountInfo();
+        if (table != m_table || !m_valid) {
+            m_drives = drivesOfMounts(parseMountInfo(table), systemMountProbe());
+            m_table = std::move(table);
+            m_valid = true;
+        }
+        return m_drives;
+    }
+
+    const MountedDrive* find(const std::string& root) const
+    {
+        if (root.empty())
+            return nullptr;
+        for (const MountedDrive& drive : drives()) {
+            if (rootOfMount(drive.mountPath) == root)
+                return &drive;
+        }
+        return nullptr;
+    }
+
+    mutable std::string m_table;
+    mutable std::vector<MountedDrive> m_drives;
+    mutable bool m_valid = false;
+};
+
+} // namespace
+} // namespace platform::posix
+
+namespace platform {
+
+DriveServices& systemDriveServices()
+{
+    static posix::PosixDriveServices services;
+    return services;
+}
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// Which mounts stand for drives on Linux, with which letters, kinds and names: "/" is C,
+// the other file systems that hold user files take D, E, ... in order of mount path.
+#include "platform/DriveServices.h"
+#include "platform/posix/MountInfo.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform::posix {
+
+// What the mount table does not say: asked of the system, or of a test's fakes.
+struct MountProbe {
+    std::function<std::string(const MountEntry&)> label;  // "" when the file system has none
+    std::function<bool(const MountEntry&)> removable;     // the block device's removable flag
+    std::function<bool(const std::string& path)> isDirectory;
+};
+
+struct MountedDrive {
+    char letter = 0;
+    std::string mountPath;  // as mounted, without a trailing "/" (except "/" itself)
+    DriveType type = DriveType::Fixed;
+    std::string displayName;  // "home (/home)"
+};
+
+// The drives of a mount table, in letter order. Beyond Z a mount gets no letter.
+std::vector<MountedDrive> drivesOfMounts(const std::vector<MountEntry>& mounts,
+                                         const MountProbe& probe);
+
+// True for kernel and pseudo file systems, which never hold user files.
+bool isPseudoFileSystem(const std::string& fsType);
+// The kind of drive a mount is (removable flag from the probe).
+DriveType mountDriveType(const MountEntry& mount, bool removable);
+
+// Labels from /dev/disk/by-label, removable flags from sysfs, directories from stat.
+MountProbe systemMountProbe();
+
+} // namespace platform::posix

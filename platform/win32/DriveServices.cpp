@@ -1,0 +1,91 @@
+// Drive, shell and display-metric services over the Win32 API.
+#include "platform/DriveServices.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+namespace platform {
+
+namespace {
+
+std::wstring toWide(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+std::string toUtf8(const wchar_t* wide)
+{
+    int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1)
+        return {};
+    std::string text(static_cast<size_t>(length - 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
+    return text;
+}
+
+UINT sizeFlag(ShellIconSize size)
+{
+    return size == ShellIconSize::Small ? SHGFI_SMALLICON : SHGFI_LARGEICON;
+}
+
+class Win32DriveServices : public DriveServices {
+public:
+    std::string driveRoot(char letter) const override
+    {
+        if (letter >= 'a' && letter <= 'z')
+            letter = static_cast<char>(letter - 'a' + 'A');
+        if (letter < 'A' || letter > 'Z')
+            return {};
+        return std::string{letter, ':', '\\'};
+    }
+
+    DriveType driveType(const std::string& root) const override
+    {
+        // GetDriveType of an empty string answers for the current directory's drive.
+        if (root.empty())
+            return DriveType::NoRootDir;
+        // Known without a medium: an empty floppy or optical drive still has its type.
+        return static_cast<DriveType>(GetDriveTypeW(toWide(root).c_str()));
+    }
+
+    bool rootShellInfo(const std::string& root, ShellIconSize size, RootShellInfo& info) const override
+    {
+        if (root.empty())
+            return false;
+        SHFILEINFOW shell{};
+        // Asking with SHGFI_SYSICONINDEX answers with the system list; zero is a failure.
+        DWORD_PTR list = SHGetFileInfoW(toWide(root).c_str(), 0, &shell, sizeof shell,
+                                        SHGFI_SYSICONINDEX | SHGFI_DISPLAYNAME | sizeFlag(size));
+        if (list == 0)
+            return false;
+        info.displayName = toUtf8(shell.szDisplayName);
+        info.iconIndex = shell.iIcon;
+        return true;
+    }
+
+    SystemImageListHandle systemImageList(ShellIconSize size) const override
+    {
+        // The empty path gives the list itself; the icon index it fills in means nothing.
+        SHFILEINFOW shell{};
+        return static_cast<SystemImageListHandle>(
+            SHGetFileInfoW(L"", 0, &shell, sizeof shell, SHGFI_SYSICONINDEX | sizeFlag(size)));
+    }
+
+    int smallIconSize() const override { return GetSystemMetrics(SM_CXSMICON); }
+    int largeIconSize() const override { return GetSystemMetrics(SM_CXICON); }
+};
+
+} // namespace
+
+DriveServices& systemDriveServices()
+{
+    static Win32DriveServices services;
+    return services;
+}
+
+} // namespace platform

@@ -1,0 +1,184 @@
+// Which mounts of a mount table become drives, with which letters, kinds and names.
+#include "platform/posix/MountDrives.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using platform::DriveType;
+using namespace platform::posix;
+
+namespace {
+
+// A desktop's table, with the usual kernel mounts, a snap, removable media (one path with
+// a blank, escaped as the kernel does), shares, runtime folders, a bind-mounted file and a
+// file system mounted twice on the same path.
+const char* kDesktopTable =
+    "22 28 0:21 / /proc rw,nosuid,nodev,noexec,relatime shared:5 - proc proc rw\n"
+    "23 28 0:22 / /sys rw,nosuid,nodev,noexec,relatime shared:6 - sysfs sysfs rw\n"
+    "24 28 0:6 / /dev rw,nosuid,relatime shared:2 - devtmpfs udev rw,size=8012345k\n"
+    "25 24 0:23 / /dev/pts rw,nosuid,noexec,relatime shared:3 - devpts devpts rw,mode=600\n"
+    "26 24 0:24 / /dev/shm rw,nosuid,nodev shared:4 - tmpfs tmpfs rw\n"
+    "28 1 8:2 / / rw,relatime shared:1 - ext4 /dev/sda2 rw,errors=remount-ro\n"
+    "29 23 0:26 / /sys/fs/cgroup rw,nosuid,nodev,noexec,relatime shared:9 - cgroup2 cgroup2 rw\n"
+    "30 28 8:1 / /boot/efi rw,relatime shared:7 - vfat /dev/sda1 rw,fmask=0077\n"
+    "31 28 8:3 / /home rw,relatime shared:8 - ext4 /dev/sda3 rw\n"
+    "32 28 0:40 / /tmp rw,nosuid,nodev shared:10 - tmpfs tmpfs rw,size=4096k\n"
+    "33 28 7:0 / /snap/core22/1033 ro,nodev,relatime shared:11 - squashfs /dev/loop0 ro\n"
+    "34 28 8:17 / /media/user/USB\\040STICK rw,nosuid,nodev,relatime shared:12 - vfat /dev/sdb1 rw\n"
+    "35 28 11:0 / /media/user/CDROM ro,nosuid,nodev,relatime shared:13 - iso9660 /dev/sr0 ro\n"
+    "36 28 0:50 / /mnt/share rw,relatime shared:14 - nfs4 server:/export rw,vers=4.2\n"
+    "37 28 0:51 / /mnt/win rw,relatime shared:15 - cifs //server/c rw,vers=3.1.1\n"
+    "38 28 0:52 / /mnt/ssh rw,nosuid,nodev,relatime shared:16 - fuse.sshfs user@host: rw\n"
+    "39 28 0:60 / /run rw,nosuid,nodev shared:17 - tmpfs tmpfs rw\n"
+    "40 39 0:61 / /run/user/1000 rw,nosuid,nodev,relatime shared:18 - tmpfs tmpfs rw\n"
+    "41 39 8:33 / /run/media/user/BACKUP rw,nosuid,nodev,relatime shared:19 - ext4 /dev/sdc1 rw\n"
+    "42 28 8:2 /etc/hostname /etc/hostname rw,relatime - ext4 /dev/sda2 rw\n"
+    "43 31 8:3 / /home rw,relatime shared:8 - ext4 /dev/sda3 rw\n"
+    "44 22 0:70 / /proc/sys/fs/binfmt_misc rw,relatime shared:20 - autofs systemd-1 rw\n"
+    "45 28 0:71 / /mnt/ram rw,relatime shared:21 - ramfs ramfs rw\n";
+
+MountProbe fakeProbe()
+{
+    MountProbe probe;
+    probe.label = [](const MountEntry& mount) -> std::string {
+        if (mount.devMajor == 8 && mount.devMinor == 17)
+            return "MY STICK";
+        return {};
+    };
+    // The stick's disk and the optical drive carry the removable flag (sr devices do).
+    probe.removable = [](const MountEntry& mount) {
+        return (mount.devMajor == 8 && mount.devMinor == 17) || mount.devMajor == 11;
+    };
+    probe.isDirectory = [](const std::string& path) { return path != "/etc/hostname"; };
+    return probe;
+}
+
+struct Expected {
+    char letter;
+    std::string mountPath;
+    DriveType type;
+    std::string displayName;
+};
+
+} // namespace
+
+TEST(MountDrives, DesktopTableGivesOneDrivePerUserFileSystemInPathOrder)
+{
+    const std::vector<Expected> expected = {
+        {'C', "/", DriveType::Fixed, "Filesystem root (/)"},
+        {'D', "/boot/efi", DriveType::Fixed, "efi (/boot/efi)"},
+        {'E', "/home", DriveType::Fixed, "home (/home)"},
+        {'F', "/media/user/CDROM", DriveType::CdRom, "CDROM (/media/user/CDROM)"},
+        {'G', "/media/user/USB STICK", DriveType::Removable, "MY STICK (/media/user/USB STICK)"},
+        {'H', "/mnt/ram", DriveType::RamDisk, "ram (/mnt/ram)"},
+        {'I', "/mnt/share", DriveType::Remote, "share (/mnt/share)"},
+        {'J', "/mnt/ssh", DriveType::Remote, "ssh (/mnt/ssh)"},
+        {'K', "/mnt/win", DriveType::Remote, "win (/mnt/win)"},
+        {'L', "/run/media/user/BACKUP", DriveType::Fixed, "BACKUP (/run/media/user/BACKUP)"},
+        {'M', "/tmp", DriveType::RamDisk, "tmp (/tmp)"},
+    };
+    std::vector<MountedDrive> drives = drivesOfMounts(parseMountInfo(kDesktopTable), fakeProbe());
+    ASSERT_EQ(drives.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].mountPath);
+        EXPECT_EQ(drives[i].letter, expected[i].letter);
+        EXPECT_EQ(drives[i].mountPath, expected[i].mountPath);
+        EXPECT_EQ(drives[i].type, expected[i].type);
+        EXPECT_EQ(drives[i].displayName, expected[i].displayName);
+    }
+}
+
+TEST(MountDrives, LabelNamesTheRootToo)
+{
+    MountProbe probe = fakeProbe();
+    probe.label = [](const MountEntry& mount) {
+        return mount.target == "/" ? std::string("system") : std::string();
+    };
+    std::vector<MountedDrive> drives = drivesOfMounts(parseMountInfo(kDesktopTable), probe);
+    ASSERT_FALSE(drives.empty());
+    EXPECT_EQ(drives[0].displayName, "system (/)");
+}
+
+TEST(MountDrives, WithoutRootTheOthersStillStartAtD)
+{
+    const char* table =
+        "31 1 8:3 / /home rw,relatime - ext4 /dev/sda3 rw\n"
+        "32 1 8:4 / /data rw,relatime - xfs /dev/sda4 rw\n";
+    std::vector<MountedDrive> drives = drivesOfMounts(parseMountInfo(table), fakeProbe());
+    ASSERT_EQ(drives.size(), 2u);
+    EXPECT_EQ(drives[0].letter, 'D');
+    EXPECT_EQ(drives[0].mountPath, "/data");
+    EXPECT_EQ(drives[1].letter, 'E');
+}
+
+TEST(MountDrives, MountsBeyondZGetNoLetter)
+{
+    std::string table = "1 0 8:0 / / rw - ext4 /dev/sda rw\n";
+    for (int i = 0; i < 30; ++i) {
+        char path[16];
+        std::snprintf(path, sizeof path, "/m/%02d", i);
+        table += std::to_string(100 + i) + " 1 8:" + std::to_string(16 + i) + " / " + path
+                 + " rw - ext4 /dev/sdx rw\n";
+    }
+    std::vector<MountedDrive> drives = drivesOfMounts(parseMountInfo(table), fakeProbe());
+    ASSERT_EQ(drives.size(), 24u);  // C, then D to Z
+    EXPECT_EQ(drives.back().letter, 'Z');
+    EXPECT_EQ(drives.back().mountPath, "/m/22");
+}
+
+TEST(MountDrives, LaterMountOnTheSamePathIsTheOneSeen)
+{
+    const char* table =
+        "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+        "31 28 8:3 / /data rw - ext4 /dev/sda3 rw\n"
+        "32 31 0:40 / /data rw - tmpfs tmpfs rw\n"
+        "33 28 8:4 / /srv rw - ext4 /dev/sda4 rw\n"
+        "34 33 0:22 / /srv rw - sysfs sysfs rw\n";
+    std::vector<MountedDrive> drives = drivesOfMounts(parseMountInfo(table), fakeProbe());
+    ASSERT_EQ(drives.size(), 2u);
+    EXPECT_EQ(drives[1].mountPath, "/data");
+    EXPECT_EQ(drives[1].type, DriveType::RamDisk);
+}
+
+TEST(MountDrives, BrokenOrEmptyTablesGiveWhatCanBeRead)
+{
+    EXPECT_TRUE(drivesOfMounts(parseMountInfo(""), fakeProbe()).empty());
+    EXPECT_TRUE(drivesOfMounts(parseMountInfo("not a mount table\n"), fakeProbe()).empty());
+    const char* table =
+        "garbage line\n"
+        "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n";
+    std::vector<MountedDrive> drives = drivesOfMounts(parseMountInfo(table), fakeProbe());
+    ASSERT_EQ(drives.size(), 1u);
+    EXPECT_EQ(drives[0].mountPath, "/");
+}
+
+TEST(MountDrives, KindsOfMount)
+{
+    struct Row {
+        const char* name;
+        const char* fsType;
+        const char* source;
+        bool removable;
+        DriveType type;
+    };
+    const Row rows[] = {
+        {"disk", "ext4", "/dev/nvme0n1p2", false, DriveType::Fixed},
+        {"stick", "exfat", "/dev/sdb1", true, DriveType::Removable},
+        {"optical by device", "auto", "/dev/sr1", true, DriveType::CdRom},
+        {"udf disc", "udf", "/dev/loop3", false, DriveType::CdRom},
+        {"smb3 share", "smb3", "//server/share", false, DriveType::Remote},
+        {"tmpfs", "tmpfs", "tmpfs", false, DriveType::RamDisk},
+        {"device named like sr", "ext4", "/dev/srv", false, DriveType::Fixed},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MountEntry mount;
+        mount.target = "/x";
+        mount.fsType = row.fsType;
+        mount.source = row.source;
+        EXPECT_EQ(mountDriveType(mount, row.removable), row.type);
+    }
+}
