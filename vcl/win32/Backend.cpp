@@ -1,0 +1,164 @@
+#include "vcl/Controls.h"
+#include "vcl/win32/Canvas.h"
+#include "vcl/win32/Dpi.h"
+#include "vcl/win32/EventLoop.h"
+#include "vcl/win32/MessageLoop.h"
+#include "vcl/win32/NativeWindow.h"
+#include "vcl/win32/Peers.h"
+#include "vcl/win32/WarningDialog.h"
+#include "vcl/win32/Wide.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+namespace vcl {
+
+namespace win32 {
+
+namespace {
+
+// Converts into a reused buffer: sorting a million lines compares some twenty million
+// pairs, and an allocation per side would dominate.
+const wchar_t* wideInto(std::wstring& buffer, const std::string& text, int& length)
+{
+    int n = text.empty() ? 0 : MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    if (buffer.size() < size_t(n) + 1)
+        buffer.resize(size_t(n) + 1);
+    if (n)
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), buffer.data(), n);
+    length = n;
+    return buffer.data();
+}
+
+class Win32Backend : public Backend {
+public:
+    Win32Backend()
+    {
+        initDpiAwareness();
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
+        InitCommonControlsEx(&controls);
+        // The common code guards every handler; what still escapes a window procedure
+        // (it must not unwind through user32) goes to the same error box.
+        setUnhandledExceptionHook([](const char* message) {
+            vclGuarded([message] { throw std::runtime_error(message); });
+        });
+    }
+
+    std::unique_ptr<FormPeer> createForm(PeerHost& host) override { return makeForm(host); }
+    std::unique_ptr<PanelPeer> createPanel(PeerHost& host, ControlPeer& parent) override { return makePanel(host, parent); }
+    std::unique_ptr<LabelPeer> createLabel(PeerHost& host, ControlPeer& parent) override { return makeLabel(host, parent); }
+    std::unique_ptr<CheckBoxPeer> createCheckBox(PeerHost& host, ControlPeer& parent) override
+    {
+        return makeCheckBox(host, parent);
+    }
+    std::unique_ptr<ButtonPeer> createButton(PeerHost& host, ControlPeer& parent) override
+    {
+        return makeButton(host, parent);
+    }
+    std::unique_ptr<SpeedButtonPeer> createSpeedButton(PeerHost& host, ControlPeer& parent) override
+    {
+        return makeSpeedButton(host, parent);
+    }
+    std::unique_ptr<ImagePeer> createImage(PeerHost& host, ControlPeer& parent) override { return makeImage(host, parent); }
+    std::unique_ptr<BevelPeer> createBevel(PeerHost& host, ControlPeer& parent) override { return makeBevel(host, parent); }
+    std::unique_ptr<GroupBoxPeer> createGroupBox(PeerHost& host, ControlPeer& parent) override
+    {
+        return makeGroupBox(host, parent);
+    }
+    std::unique_ptr<ListBoxPeer> createListBox(PeerHost& host, ControlPeer& parent) override
+    {
+        return makeListBox(host, parent);
+    }
+    std::unique_ptr<StatusBarPeer> createStatusBar(PeerHost& host, ControlPeer& parent) override
+    {
+        return makeStatusBar(host, parent);
+    }
+    std::unique_ptr<ComboBoxPeer> createComboBox(PeerHost& host, ControlPeer& parent) override
+    {
+        return makeComboBox(host, parent);
+    }
+
+    std::unique_ptr<CanvasPeer> createScreenCanvas() override { return std::make_unique<HdcCanvas>(); }
+    std::unique_ptr<EventLoopPeer> createEventLoop() override { return makeEventLoop(); }
+    void processMessages() override { win32::processMessages(); }
+
+    TRect workArea() override
+    {
+        RECT r{0, 0, 640, 480};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
+        return TRect{unscaled(r.left), unscaled(r.top), unscaled(r.right), unscaled(r.bottom)};
+    }
+
+    TSize frameSize(FormBorder border, unsigned borderIcons) override
+    {
+        FormStyles s = formStyles(border, borderIcons);
+        RECT r{0, 0, 0, 0};
+        AdjustWindowRectEx(&r, s.style, FALSE, s.exStyle);
+        return TSize{unscaled(r.right - r.left), unscaled(r.bottom - r.top)};
+    }
+
+    int pixelsPerInch() override { return systemDpi(); }
+
+    int compareListText(const std::string& a, const std::string& b) override
+    {
+        // What a sorted list box does: CompareStringW ignoring case, in the user's locale.
+        int lengthA = 0, lengthB = 0;
+        const wchar_t* wa = wideInto(m_left, a, lengthA);
+        const wchar_t* wb = wideInto(m_right, b, lengthB);
+        int order = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wa, lengthA, wb, lengthB);
+        return order == 0 ? 0 : order - CSTR_EQUAL;
+    }
+
+    int imageListCount(platform::SystemImageListHandle list) override
+    {
+        return list ? ImageList_GetImageCount(reinterpret_cast<HIMAGELIST>(list)) : 0;
+    }
+
+    TSize imageListSize(platform::SystemImageListHandle list) override
+    {
+        int cx = 0, cy = 0;
+        if (list)
+            ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(list), &cx, &cy);
+        return TSize{cx, cy};
+    }
+
+    TModalResult warningYesNo(const std::string& caption, const std::string& text) override
+    {
+        return askWarningYesNo(modalOwner(), toWide(caption), toWide(text)) ? mrYes : mrNo;
+    }
+
+    void errorBox(const std::string& caption, const std::string& text) override
+    {
+        MessageBoxW(modalOwner(), toWide(text).c_str(), toWide(caption).c_str(), MB_OK | MB_ICONERROR);
+    }
+
+    void setApplicationTitle(const std::string& title) override
+    {
+        SetWindowTextW(applicationWindow(), toWide(title).c_str());
+    }
+
+    void setSessionEndQuery(std::function<bool()> query) override { setSessionEndHandler(std::move(query)); }
+
+private:
+    // A box is modal over the active window of this thread, as the platform's boxes are.
+    static HWND modalOwner()
+    {
+        HWND active = GetActiveWindow();
+        return active && IsWindowVisible(active) ? active : nullptr;
+    }
+
+    std::wstring m_left;
+    std::wstring m_right;
+};
+
+} // namespace
+
+} // namespace win32
+
+std::unique_ptr<Backend> createNativeBackend()
+{
+    return std::make_unique<win32::Win32Backend>();
+}
+
+} // namespace vcl

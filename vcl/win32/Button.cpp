@@ -1,0 +1,36 @@
+#include "vcl/win32/Control.h"
+#include "vcl/win32/Peers.h"
+
+namespace vcl::win32 {
+
+namespace {
+
+class Win32Button : public ButtonPeer, public Win32Control {
+public:
+    Win32Button(PeerHost& host, ControlPeer& parent)
+        : Win32Control(host)
+    {
+        createSystem(L"BUTTON", 0, kChildStyle | BS_PUSHBUTTON | WS_TABSTOP, L"", parentWindow(parent),
+                     RECT{0, 0, 0, 0});
+    }
+
+protected:
+    bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+            m_host.hostClicked();
+            result = 0;
+            return true;
+        }
+        return Win32Control::onReflected(message, wParam, lParam, result);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<ButtonPeer> makeButton(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<Win32Button>(host, parent);
+}
+
+} // namespace vcl::win32

@@ -1,0 +1,38 @@
+#pragma once
+// A canvas over an HDC: the owner-draw surface that WM_DRAWITEM hands over, or the screen
+// (GetDC(nullptr)) for measuring. Fonts at 96 dpi are scaled to the system DPI, which is
+// what our windows are laid out by.
+#include "vcl/Peer.h"
+
+#include <windows.h>
+
+namespace vcl::win32 {
+
+class HdcCanvas : public CanvasPeer {
+public:
+    explicit HdcCanvas(HDC dc);   // borrowed: the caller keeps it
+    HdcCanvas();                  // the screen, released by the destructor
+    ~HdcCanvas() override;
+    HdcCanvas(const HdcCanvas&) = delete;
+    HdcCanvas& operator=(const HdcCanvas&) = delete;
+
+    void fillRect(const TRect& rect, TColor color) override;
+    int textHeight(const TFontSpec& font, const std::string& text) override;
+    int textWidth(const TFontSpec& font, const std::string& text) override;
+    void drawText(const TRect& rect, const std::string& text, const TFontSpec& font, unsigned format) override;
+    void drawFocusRect(const TRect& rect) override;
+    void drawSystemImage(platform::SystemImageListHandle list, int index, int x, int y, bool transparent) override;
+
+    HDC dc() const { return m_dc; }
+
+private:
+    void selectFont(const TFontSpec& font);
+    HDC m_dc;
+    bool m_screen;
+    HGDIOBJ m_originalFont = nullptr;
+};
+
+inline RECT toRect(const TRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
+inline TRect fromRect(const RECT& r) { return TRect{r.left, r.top, r.right, r.bottom}; }
+
+} // namespace vcl::win32

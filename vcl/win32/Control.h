@@ -1,0 +1,54 @@
+#pragma once
+// The part every Win32 peer shares: geometry scaled from 96 dpi, visibility, enabling,
+// caption, font, colour, hint, tab stop, focus, painting, and the child order.
+#include "vcl/Peer.h"
+#include "vcl/win32/NativeWindow.h"
+
+namespace vcl::win32 {
+
+class Win32Control : public virtual ControlPeer, public NativeWindow {
+public:
+    explicit Win32Control(PeerHost& host) : m_host(host) {}
+
+    void setBounds(const TRect& rect) override;
+    void setVisible(bool visible) override;
+    void setEnabled(bool enabled) override;
+    void setCaption(const std::string& caption) override;
+    void setFont(const TFontSpec& font) override;
+    void setColor(TColor color) override;
+    void setHint(const std::string& hint, bool show) override;
+    void setTabStop(bool tabStop) override;
+    void setFocus() override;
+    bool focused() const override { return handle() && GetFocus() == handle(); }
+    void invalidate() override;
+    void repaint() override;
+    void setChildOrder(const std::vector<ControlPeer*>& children) override;
+    std::uintptr_t nativeHandle() const override { return reinterpret_cast<std::uintptr_t>(handle()); }
+
+    // What children see behind them: this control's colour, or its native default.
+    virtual TColor backgroundColor() const;
+    const TFontSpec& font() const { return m_font; }
+    HFONT nativeFont() const;
+    TColor color() const { return m_color; }
+
+protected:
+    static HWND parentWindow(ControlPeer& parent) { return reinterpret_cast<HWND>(parent.nativeHandle()); }
+    // The background behind this control: its own colour, or its parent's.
+    TColor effectiveBackground() const;
+    // Our own window classes answer WM_GETFONT with the font set, as system controls do.
+    bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    // Static texts and buttons ask their parent for colours: answer with ours.
+    bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void setStyleBit(LONG_PTR bit, bool on);
+
+    PeerHost& m_host;
+    TFontSpec m_font;
+    TColor m_color = clDefault;
+    TRect m_bounds;
+    bool m_fontSet = false;
+};
+
+// Child windows all clip their siblings, so that overlapping ones paint in z-order.
+constexpr DWORD kChildStyle = WS_CHILD | WS_CLIPSIBLINGS;
+
+} // namespace vcl::win32

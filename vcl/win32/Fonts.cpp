@@ -1,0 +1,113 @@
+#include "vcl/win32/Fonts.h"
+
+#include "vcl/win32/Dpi.h"
+#include "vcl/win32/Wide.h"
+
+#include <map>
+#include <tuple>
+
+namespace vcl::win32 {
+
+namespace {
+
+int CALLBACK noteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
+{
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool looksFixedPitch(const std::wstring& name)
+{
+    std::wstring lower = name;
+    for (auto& c : lower)
+        if (c >= L'A' && c <= L'Z')
+            c = wchar_t(c - L'A' + L'a');
+    for (const wchar_t* word : {L"courier", L"mono", L"console", L"fixed", L"terminal"})
+        if (lower.find(word) != std::wstring::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool faceExists(const std::wstring& face)
+{
+    if (face.empty() || face.size() >= LF_FACESIZE)
+        return false;
+    LOGFONTW query{};
+    query.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(query.lfFaceName, face.c_str(), LF_FACESIZE);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &query, noteFound, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+std::wstring resolveFaceName(const std::wstring& name)
+{
+    static std::map<std::wstring, std::wstring> cache;
+    auto known = cache.find(name);
+    if (known != cache.end())
+        return known->second;
+    std::wstring face;
+    if (faceExists(name)) {
+        face = name;
+    } else {
+        // Nearest first: the face's own successor, then metric-compatible stand-ins.
+        static const wchar_t* const sans[] = {L"Microsoft Sans Serif", L"Tahoma", L"Arial", L"Liberation Sans",
+                                              L"DejaVu Sans"};
+        static const wchar_t* const fixed[] = {L"Courier New", L"Liberation Mono", L"Cousine", L"DejaVu Sans Mono",
+                                               L"Consolas", L"Lucida Console"};
+        if (looksFixedPitch(name)) {
+            for (const wchar_t* candidate : fixed)
+                if (faceExists(candidate)) { face = candidate; break; }
+        } else {
+            for (const wchar_t* candidate : sans)
+                if (faceExists(candidate)) { face = candidate; break; }
+        }
+        // Nothing known: an empty face lets the font mapper pick by family and pitch.
+    }
+    cache[name] = face;
+    return face;
+}
+
+HFONT sharedFont(const std::string& name, int height, bool bold, int dpi)
+{
+    using Key = std::tuple<std::string, int, bool, int>;
+    static std::map<Key, HFONT> fonts;
+    Key key{name, height, bold, dpi};
+    auto known = fonts.find(key);
+    if (known != fonts.end())
+        return known->second;
+    std::wstring wanted = toWide(name);
+    LOGFONTW lf{};
+    lf.lfHeight = scaleToDpi(height, dpi);
+    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = DEFAULT_QUALITY;
+    bool fixed = looksFixedPitch(wanted);
+    lf.lfPitchAndFamily = BYTE(fixed ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_SWISS));
+    std::wstring face = resolveFaceName(wanted);
+    lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+    HFONT font = CreateFontIndirectW(&lf);
+    if (!font)
+        font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    fonts[key] = font;
+    return font;
+}
+
+int fontTextHeight(HFONT font)
+{
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(screen, &tm);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return tm.tmHeight;
+}
+
+} // namespace vcl::win32

@@ -1,0 +1,183 @@
+#include "vcl/win32/Control.h"
+#include "vcl/win32/Colors.h"
+#include "vcl/win32/Dpi.h"
+#include "vcl/win32/Peers.h"
+
+namespace vcl::win32 {
+
+FormStyles formStyles(FormBorder border, unsigned icons)
+{
+    DWORD buttons = 0;
+    if (icons & biSystemMenu) {
+        buttons |= WS_SYSMENU;
+        if (icons & biMinimize)
+            buttons |= WS_MINIMIZEBOX;
+        if (icons & biMaximize)
+            buttons |= WS_MAXIMIZEBOX;
+    }
+    const DWORD common = WS_CLIPCHILDREN;
+    switch (border) {
+    case FormBorder::None:
+        return {WS_POPUP | common, 0};
+    case FormBorder::Single:
+        return {WS_OVERLAPPED | WS_CAPTION | buttons | common, 0};
+    case FormBorder::Dialog:
+        // A dialog frame has no minimize or maximize button, as on the platform.
+        return {WS_POPUP | WS_CAPTION | (buttons & WS_SYSMENU) | common, WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE};
+    case FormBorder::Sizeable:
+    default:
+        return {WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | buttons | common, 0};
+    }
+}
+
+namespace {
+
+class Win32Form : public FormPeer, public Win32Control {
+public:
+    explicit Win32Form(PeerHost& host)
+        : Win32Control(host)
+    {
+        FormStyles s = formStyles(FormBorder::Sizeable, biSystemMenu | biMinimize | biMaximize);
+        createOwn(s.exStyle | WS_EX_CONTROLPARENT, s.style, L"", nullptr, RECT{0, 0, 320, 240});
+    }
+
+    void setBorder(FormBorder border, unsigned icons) override
+    {
+        FormStyles s = formStyles(border, icons);
+        LONG_PTR keep = GetWindowLongPtrW(handle(), GWL_STYLE) & (WS_VISIBLE | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE);
+        SetWindowLongPtrW(handle(), GWL_STYLE, LONG_PTR(s.style) | keep);
+        SetWindowLongPtrW(handle(), GWL_EXSTYLE, LONG_PTR(s.exStyle | WS_EX_CONTROLPARENT));
+        SetWindowPos(handle(), nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        if (m_hasPlacement)
+            applyPlacement();
+    }
+
+    void setPlacement(int left, int top, int clientWidth, int clientHeight) override
+    {
+        m_left = left;
+        m_top = top;
+        m_clientWidth = clientWidth;
+        m_clientHeight = clientHeight;
+        m_hasPlacement = true;
+        applyPlacement();
+    }
+
+    void setBounds(const TRect& rect) override
+    {
+        // A form's bounds are its outer rectangle on the screen.
+        m_bounds = rect;
+        SetWindowPos(handle(), nullptr, scaled(rect.Left), scaled(rect.Top), scaled(rect.Width()),
+                     scaled(rect.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    void setTabSequence(const std::vector<ControlPeer*>& controls) override
+    {
+        // Handles, not peers: a peer may go (RecreateWnd) before the sequence is sent again.
+        m_tabSequence.clear();
+        for (ControlPeer* control : controls)
+            m_tabSequence.push_back(reinterpret_cast<HWND>(control->nativeHandle()));
+    }
+
+    void setVisible(bool visible) override
+    {
+        if (!visible) {
+            ShowWindow(handle(), SW_HIDE);
+            return;
+        }
+        ShowWindow(handle(), SW_SHOW);
+        if (!IsChild(handle(), GetFocus()))
+            focusFirst();
+    }
+
+    void bringToFront() override
+    {
+        SetForegroundWindow(handle());
+        BringWindowToTop(handle());
+    }
+
+protected:
+    bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        switch (message) {
+        case WM_CLOSE:
+            // The form decides (OnCloseQuery) and hides itself; DefWindowProc would destroy.
+            m_host.hostCloseRequested();
+            result = 0;
+            return true;
+        case WM_SIZE:
+            if (wParam != SIZE_MINIMIZED)
+                m_host.hostResized(unscaled(LOWORD(lParam)), unscaled(HIWORD(lParam)));
+            return false;
+        case WM_ERASEBKGND: {
+            RECT r;
+            GetClientRect(handle(), &r);
+            FillRect(reinterpret_cast<HDC>(wParam), &r, sharedBrush(backgroundColor()));
+            result = 1;
+            return true;
+        }
+        case WM_ACTIVATE:
+            // A plain window forgets its focused control on deactivation; a dialog does not.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(handle(), focus))
+                    m_lastFocus = focus;
+            } else if (!HIWORD(wParam)) {
+                if (m_lastFocus && IsWindow(m_lastFocus) && IsChild(handle(), m_lastFocus) &&
+                    IsWindowVisible(m_lastFocus) && IsWindowEnabled(m_lastFocus))
+                    SetFocus(m_lastFocus);
+                else
+                    focusFirst();
+            }
+            result = 0;
+            return true;
+        case WM_COMMAND:
+            // IsDialogMessageW sends IDOK for Enter and IDCANCEL for Escape to the form
+            // itself; our forms have no default or cancel button.
+            if (lParam == 0 && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+                result = 0;
+                return true;
+            }
+            return false;
+        default:
+            return Win32Control::onMessage(message, wParam, lParam, result);
+        }
+    }
+
+private:
+    void applyPlacement()
+    {
+        RECT r{0, 0, scaled(m_clientWidth), scaled(m_clientHeight)};
+        AdjustWindowRectEx(&r, DWORD(GetWindowLongPtrW(handle(), GWL_STYLE)), FALSE,
+                           DWORD(GetWindowLongPtrW(handle(), GWL_EXSTYLE)));
+        SetWindowPos(handle(), nullptr, scaled(m_left), scaled(m_top), r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    void focusFirst()
+    {
+        for (HWND window : m_tabSequence) {
+            if (IsWindow(window) && IsWindowVisible(window) && IsWindowEnabled(window) &&
+                (GetWindowLongPtrW(window, GWL_STYLE) & WS_TABSTOP)) {
+                SetFocus(window);
+                return;
+            }
+        }
+        HWND first = GetNextDlgTabItem(handle(), nullptr, FALSE);
+        SetFocus(first ? first : handle());
+    }
+
+    bool m_hasPlacement = false;
+    int m_left = 0, m_top = 0, m_clientWidth = 0, m_clientHeight = 0;
+    std::vector<HWND> m_tabSequence;
+    HWND m_lastFocus = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<FormPeer> makeForm(PeerHost& host)
+{
+    return std::make_unique<Win32Form>(host);
+}
+
+} // namespace vcl::win32

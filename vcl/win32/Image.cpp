@@ -1,0 +1,94 @@
+#include "vcl/win32/Colors.h"
+#include "vcl/win32/Control.h"
+#include "vcl/win32/Peers.h"
+#include "vcl/win32/PictureBitmap.h"
+
+#include <windowsx.h>
+
+namespace vcl::win32 {
+
+namespace {
+
+// A picture at the top left of its rectangle, over the parent's colour; a press and a
+// release inside it is a click.
+class Win32Image : public ImagePeer, public Win32Control {
+public:
+    Win32Image(PeerHost& host, ControlPeer& parent)
+        : Win32Control(host)
+    {
+        createOwn(0, kChildStyle, L"", parentWindow(parent), RECT{0, 0, 0, 0});
+    }
+
+    void setPicture(const TPicture& picture) override
+    {
+        m_bitmap.assign(picture);
+        InvalidateRect(handle(), nullptr, TRUE);
+    }
+
+    void setTabStop(bool) override {}
+
+protected:
+    bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        switch (message) {
+        case WM_ERASEBKGND:
+            result = 1;
+            return true;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(handle(), &ps);
+            paint(dc);
+            EndPaint(handle(), &ps);
+            return true;
+        }
+        case WM_PRINTCLIENT:
+            paint(reinterpret_cast<HDC>(wParam));
+            return true;
+        case WM_MOUSEACTIVATE:
+            result = MA_ACTIVATE;
+            return true;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            SetCapture(handle());
+            m_down = true;
+            return true;
+        case WM_LBUTTONUP: {
+            RECT r;
+            GetClientRect(handle(), &r);
+            POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            bool click = m_down && PtInRect(&r, p);
+            m_down = false;
+            ReleaseCapture();
+            if (click)
+                m_host.hostClicked();
+            return true;
+        }
+        case WM_CAPTURECHANGED:
+            m_down = false;
+            return true;
+        default:
+            return Win32Control::onMessage(message, wParam, lParam, result);
+        }
+    }
+
+private:
+    void paint(HDC dc)
+    {
+        RECT r;
+        GetClientRect(handle(), &r);
+        FillRect(dc, &r, sharedBrush(effectiveBackground()));
+        m_bitmap.draw(dc, 0, 0, m_bitmap.width(), m_bitmap.height());
+    }
+
+    PictureBitmap m_bitmap;
+    bool m_down = false;
+};
+
+} // namespace
+
+std::unique_ptr<ImagePeer> makeImage(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<Win32Image>(host, parent);
+}
+
+} // namespace vcl::win32

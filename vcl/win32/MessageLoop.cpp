@@ -1,0 +1,47 @@
+#include "vcl/win32/MessageLoop.h"
+
+#include "vcl/win32/NativeWindow.h"
+
+namespace vcl::win32 {
+
+void dispatchMessage(MSG& message)
+{
+    // IsDialogMessageW gives a plain window the dialog keyboard interface. It is used on
+    // our own forms only; nested panels carry WS_EX_CONTROLPARENT so Tab descends into them.
+    HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (root && isOurForm(root) && IsDialogMessageW(root, &message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+bool processMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(int(message.wParam));
+            return false;
+        }
+        dispatchMessage(message);
+    }
+    return true;
+}
+
+bool runUntil(const std::function<bool()>& done)
+{
+    MSG message;
+    while (!done()) {
+        BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(int(message.wParam));
+            return false;
+        }
+        if (got == -1)
+            return false;
+        dispatchMessage(message);
+    }
+    return true;
+}
+
+} // namespace vcl::win32

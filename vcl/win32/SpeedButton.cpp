@@ -1,0 +1,175 @@
+#include "vcl/win32/Canvas.h"
+#include "vcl/win32/Colors.h"
+#include "vcl/win32/Control.h"
+#include "vcl/win32/Peers.h"
+#include "vcl/win32/PictureBitmap.h"
+#include "vcl/win32/Wide.h"
+
+#include <windowsx.h>
+
+namespace vcl::win32 {
+
+namespace {
+
+// The flat picture button: our own window, never focused (no WS_TABSTOP, and a click does
+// not take the focus). Flat, it shows a raised edge only while the mouse is over it and a
+// sunken one while pressed; a click is a press and a release inside it.
+class Win32SpeedButton : public SpeedButtonPeer, public Win32Control {
+public:
+    Win32SpeedButton(PeerHost& host, ControlPeer& parent)
+        : Win32Control(host)
+    {
+        createOwn(0, kChildStyle, L"", parentWindow(parent), RECT{0, 0, 0, 0});
+    }
+
+    void setGlyph(const TPicture& glyph) override
+    {
+        m_glyph.assign(glyph);
+        InvalidateRect(handle(), nullptr, TRUE);
+    }
+
+    void setFlat(bool flat) override
+    {
+        m_flat = flat;
+        InvalidateRect(handle(), nullptr, TRUE);
+    }
+
+    void setCaption(const std::string& caption) override
+    {
+        m_caption = toWide(caption);
+        SetWindowTextW(handle(), m_caption.c_str());
+        InvalidateRect(handle(), nullptr, TRUE);
+    }
+
+    void setTabStop(bool) override {}   // a speed button never takes the focus
+
+protected:
+    bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        switch (message) {
+        case WM_ERASEBKGND:
+            result = 1;
+            return true;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(handle(), &ps);
+            paint(dc);
+            EndPaint(handle(), &ps);
+            return true;
+        }
+        case WM_PRINTCLIENT:
+            paint(reinterpret_cast<HDC>(wParam));
+            return true;
+        case WM_MOUSEACTIVATE:
+            result = MA_ACTIVATE;   // activate the form, but leave its focus where it is
+            return true;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            SetCapture(handle());
+            m_pressed = m_down = true;
+            InvalidateRect(handle(), nullptr, TRUE);
+            return true;
+        case WM_MOUSEMOVE: {
+            bool inside = contains(lParam);
+            if (!m_hot) {
+                TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, handle(), 0};
+                TrackMouseEvent(&track);
+                m_hot = true;
+                InvalidateRect(handle(), nullptr, TRUE);
+            }
+            if (m_down && inside != m_pressed) {
+                m_pressed = inside;
+                InvalidateRect(handle(), nullptr, TRUE);
+            }
+            return true;
+        }
+        case WM_MOUSELEAVE:
+            m_hot = false;
+            InvalidateRect(handle(), nullptr, TRUE);
+            return true;
+        case WM_LBUTTONUP: {
+            bool click = m_down && contains(lParam);
+            m_down = m_pressed = false;
+            ReleaseCapture();
+            InvalidateRect(handle(), nullptr, TRUE);
+            UpdateWindow(handle());
+            if (click)
+                m_host.hostClicked();
+            return true;
+        }
+        case WM_CAPTURECHANGED:
+            if (m_down) {
+                m_down = m_pressed = false;
+                InvalidateRect(handle(), nullptr, TRUE);
+            }
+            return true;
+        case WM_ENABLE:
+            InvalidateRect(handle(), nullptr, TRUE);
+            return false;
+        default:
+            return Win32Control::onMessage(message, wParam, lParam, result);
+        }
+    }
+
+private:
+    bool contains(LPARAM lParam) const
+    {
+        RECT r;
+        GetClientRect(handle(), &r);
+        POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        return PtInRect(&r, p) != FALSE;
+    }
+
+    void paint(HDC dc)
+    {
+        RECT r;
+        GetClientRect(handle(), &r);
+        FillRect(dc, &r, sharedBrush(effectiveBackground()));
+        if (m_pressed)
+            DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
+        else if (!m_flat)
+            DrawEdge(dc, &r, EDGE_RAISED, BF_RECT);
+        else if (m_hot && IsWindowEnabled(handle()))
+            DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
+
+        // Glyph left of the caption, the pair centred; pressed content moves by a pixel.
+        const int spacing = 4;
+        int offset = m_pressed ? 1 : 0;
+        HGDIOBJ old = SelectObject(dc, nativeFont());
+        SIZE text{0, 0};
+        if (!m_caption.empty())
+            GetTextExtentPoint32W(dc, m_caption.c_str(), int(m_caption.size()), &text);
+        int glyphW = m_glyph.empty() ? 0 : m_glyph.width();
+        int total = glyphW + (glyphW && text.cx ? spacing : 0) + text.cx;
+        int x = (r.right - total) / 2 + offset;
+        if (glyphW) {
+            int y = (r.bottom - m_glyph.height()) / 2 + offset;
+            m_glyph.draw(dc, x, y, m_glyph.width(), m_glyph.height());
+            x += glyphW + (text.cx ? spacing : 0);
+        }
+        if (text.cx) {
+            RECT t{x, offset, x + text.cx, r.bottom + offset};
+            SetBkMode(dc, TRANSPARENT);
+            bool enabled = IsWindowEnabled(handle()) != FALSE;
+            SetTextColor(dc, enabled ? toColorRef(m_font.Color, GetSysColor(COLOR_BTNTEXT)) : GetSysColor(COLOR_GRAYTEXT));
+            DrawTextW(dc, m_caption.c_str(), int(m_caption.size()), &t, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        }
+        SelectObject(dc, old);
+    }
+
+    PictureBitmap m_glyph;
+    std::wstring m_caption;
+    bool m_flat = false;
+    bool m_hot = false;
+    bool m_down = false;
+    bool m_pressed = false;
+};
+
+} // namespace
+
+std::unique_ptr<SpeedButtonPeer> makeSpeedButton(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<Win32SpeedButton>(host, parent);
+}
+
+} // namespace vcl::win32

@@ -1,0 +1,146 @@
+#include "vcl/win32/WarningDialog.h"
+
+#include "vcl/win32/Dpi.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vcl::win32 {
+
+namespace {
+
+struct DialogState {
+    const std::wstring* text;
+    HFONT font = nullptr;
+};
+
+// An empty in-memory template: the dialog manager gives us the modal loop, the owner's
+// disabling and the keyboard (Enter = default button, Escape = IDCANCEL); the controls are
+// made in WM_INITDIALOG so they can be measured in pixels.
+std::vector<WORD> emptyTemplate(const std::wstring& caption)
+{
+    std::vector<WORD> t(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
+    auto* header = reinterpret_cast<DLGTEMPLATE*>(t.data());
+    header->style = DS_MODALFRAME | DS_CENTER | DS_SETFOREGROUND | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    header->dwExtendedStyle = WS_EX_DLGMODALFRAME;
+    header->cdit = 0;
+    header->cx = 200;
+    header->cy = 80;
+    t.push_back(0);   // no menu
+    t.push_back(0);   // the default dialog class
+    for (wchar_t c : caption)
+        t.push_back(WORD(c));
+    t.push_back(0);
+    return t;
+}
+
+HWND child(HWND dialog, const wchar_t* cls, const wchar_t* text, DWORD style, int id, int x, int y, int w, int h,
+           HFONT font)
+{
+    HWND control = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, dialog,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                                   nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return control;
+}
+
+void layOut(HWND dialog, DialogState& state)
+{
+    int dpi = windowDpi(dialog);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    state.font = CreateFontIndirectW(&metrics.lfMessageFont);
+
+    auto px = [dpi](int v) { return scaleToDpi(v, dpi); };
+    int icon = GetSystemMetrics(SM_CXICON);
+    int margin = px(12);
+
+    // Measure the text as the static control will draw it (word break, no prefix).
+    HDC dc = GetDC(dialog);
+    HGDIOBJ old = SelectObject(dc, state.font);
+    RECT textRect{0, 0, px(360), 0};
+    DrawTextW(dc, state.text->c_str(), -1, &textRect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(dialog, dc);
+
+    int buttonW = px(75), buttonH = std::max(px(23), int(tm.tmHeight) + px(8)), gap = px(8);
+    int textW = std::max(int(textRect.right), 2 * buttonW + gap - icon - margin);
+    int textH = textRect.bottom;
+    int top = margin;
+    int bodyH = std::max(icon, textH);
+    int clientW = margin + icon + margin + textW + margin;
+    int clientH = top + bodyH + margin + buttonH + margin;
+
+    HWND iconStatic = child(dialog, L"STATIC", nullptr, SS_ICON, -1, margin, top, icon, icon, state.font);
+    SendMessageW(iconStatic, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_WARNING)), 0);
+    child(dialog, L"STATIC", state.text->c_str(), SS_LEFT | SS_NOPREFIX, -1, margin + icon + margin,
+          top + (bodyH - textH) / 2, textW, textH, state.font);
+    int buttonsX = (clientW - (2 * buttonW + gap)) / 2;
+    int buttonsY = top + bodyH + margin;
+    HWND yes = child(dialog, L"BUTTON", L"&Yes", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDYES, buttonsX,
+                     buttonsY, buttonW, buttonH, state.font);
+    child(dialog, L"BUTTON", L"&No", BS_PUSHBUTTON | WS_TABSTOP, IDNO, buttonsX + buttonW + gap, buttonsY, buttonW,
+          buttonH, state.font);
+    SendMessageW(dialog, DM_SETDEFID, IDYES, 0);
+
+    RECT frame{0, 0, clientW, clientH};
+    AdjustWindowRectEx(&frame, DWORD(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                       DWORD(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+    int w = frame.right - frame.left, h = frame.bottom - frame.top;
+    // Centred on the owner's monitor, as a message box is.
+    HMONITOR monitor = MonitorFromWindow(GetParent(dialog) ? GetParent(dialog) : dialog, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    GetMonitorInfoW(monitor, &mi);
+    int x = mi.rcWork.left + (mi.rcWork.right - mi.rcWork.left - w) / 2;
+    int y = mi.rcWork.top + (mi.rcWork.bottom - mi.rcWork.top - h) / 2;
+    SetWindowPos(dialog, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetFocus(yes);
+}
+
+INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    switch (message) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        layOut(dialog, *reinterpret_cast<DialogState*>(lParam));
+        MessageBeep(MB_ICONWARNING);
+        return FALSE;   // the focus is set
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDYES:
+            EndDialog(dialog, IDYES);
+            return TRUE;
+        case IDNO:
+        case IDCANCEL:   // Escape and the close box
+            EndDialog(dialog, IDNO);
+            return TRUE;
+        }
+        break;
+    case WM_DESTROY:
+        if (state && state->font) {
+            DeleteObject(state->font);
+            state->font = nullptr;
+        }
+        break;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+bool askWarningYesNo(HWND owner, const std::wstring& caption, const std::wstring& text)
+{
+    std::vector<WORD> dialogTemplate = emptyTemplate(caption);
+    DialogState state{&text};
+    INT_PTR answer = DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
+                                             reinterpret_cast<DLGTEMPLATE*>(dialogTemplate.data()), owner,
+                                             dialogProc, reinterpret_cast<LPARAM>(&state));
+    return answer == IDYES;
+}
+
+} // namespace vcl::win32
