@@ -1,0 +1,154 @@
+#include "vcl/qt/QtBackend.h"
+
+#include "platform/posix/SystemIcons.h"
+#include "vcl/qt/QtCanvas.h"
+#include "vcl/qt/QtControl.h"
+#include "vcl/qt/QtForm.h"
+#include "vcl/qt/QtPeers.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QScreen>
+#include <QSessionManager>
+
+namespace vcl {
+
+std::unique_ptr<Backend> createNativeBackend()
+{
+    return std::make_unique<qt::QtBackend>();
+}
+
+} // namespace vcl
+
+namespace vcl::qt {
+namespace {
+
+int s_argc = 1;
+char s_name[] = "brushwick";
+char* s_argv[] = {s_name, nullptr};
+
+class QtEventLoop : public vcl::EventLoopPeer {
+public:
+    void run() override
+    {
+        if (!m_quit)
+            m_loop.exec();
+    }
+    void quit() override
+    {
+        m_quit = true;
+        m_loop.exit(0);
+    }
+
+private:
+    QEventLoop m_loop;
+    bool m_quit = false;
+};
+
+} // namespace
+
+QtBackend::QtBackend()
+{
+    if (!QApplication::instance())
+        m_ownApp = std::make_unique<QApplication>(s_argc, s_argv);
+    // Our loops end when the main form closes; hiding the last window must not end them.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [this](QSessionManager& manager) {
+        if (!querySessionEnd())
+            manager.cancel();
+    });
+}
+
+QtBackend::~QtBackend() = default;
+
+bool QtBackend::querySessionEnd()
+{
+    return !m_sessionQuery || m_sessionQuery();
+}
+
+std::unique_ptr<vcl::FormPeer> QtBackend::createForm(vcl::PeerHost& host)
+{
+    return std::make_unique<QtForm>(host);
+}
+
+std::unique_ptr<vcl::PanelPeer> QtBackend::createPanel(vcl::PeerHost& h, vcl::ControlPeer& p) { return makePanel(h, p); }
+std::unique_ptr<vcl::LabelPeer> QtBackend::createLabel(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeLabel(h, p); }
+std::unique_ptr<vcl::CheckBoxPeer> QtBackend::createCheckBox(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeCheckBox(h, p); }
+std::unique_ptr<vcl::ButtonPeer> QtBackend::createButton(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeButton(h, p); }
+std::unique_ptr<vcl::SpeedButtonPeer> QtBackend::createSpeedButton(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeSpeedButton(h, p); }
+std::unique_ptr<vcl::ImagePeer> QtBackend::createImage(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeImage(h, p); }
+std::unique_ptr<vcl::BevelPeer> QtBackend::createBevel(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeBevel(h, p); }
+std::unique_ptr<vcl::GroupBoxPeer> QtBackend::createGroupBox(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeGroupBox(h, p); }
+std::unique_ptr<vcl::ListBoxPeer> QtBackend::createListBox(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeListBox(h, p); }
+std::unique_ptr<vcl::StatusBarPeer> QtBackend::createStatusBar(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeStatusBar(h, p); }
+std::unique_ptr<vcl::ComboBoxPeer> QtBackend::createComboBox(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeComboBox(h, p); }
+
+std::unique_ptr<vcl::CanvasPeer> QtBackend::createScreenCanvas()
+{
+    return std::make_unique<ScreenCanvas>();
+}
+
+std::unique_ptr<vcl::EventLoopPeer> QtBackend::createEventLoop()
+{
+    return std::make_unique<QtEventLoop>();
+}
+
+void QtBackend::processMessages()
+{
+    QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+TRect QtBackend::workArea()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    return TRect{unscaled(area.left()), unscaled(area.top()), unscaled(area.right() + 1), unscaled(area.bottom() + 1)};
+}
+
+TSize QtBackend::frameSize(vcl::FormBorder border, unsigned)
+{
+    // The window manager draws the frame; these are the platform's classic 96-dpi
+    // metrics (caption 19, sizeable frame 4, fixed frame 3), so that outer sizes given
+    // for the layout keep the client sizes it was drawn with.
+    switch (border) {
+    case vcl::FormBorder::None: return {0, 0};
+    case vcl::FormBorder::Sizeable: return {8, 27};
+    case vcl::FormBorder::Single:
+    case vcl::FormBorder::Dialog: return {6, 25};
+    }
+    return {0, 0};
+}
+
+int QtBackend::pixelsPerInch()
+{
+    return int(96 * scale() + 0.5);
+}
+
+int QtBackend::compareListText(const std::string& a, const std::string& b)
+{
+    return vcl::compareFoldedAscii(a, b);
+}
+
+int QtBackend::imageListCount(platform::SystemImageListHandle list)
+{
+    return platform::posix::systemIconCount(list);
+}
+
+TSize QtBackend::imageListSize(platform::SystemImageListHandle list)
+{
+    int size = platform::posix::systemIconSize(list);
+    return {size, size};
+}
+
+void QtBackend::setApplicationTitle(const std::string& title)
+{
+    QApplication::setApplicationDisplayName(QString());
+    QApplication::setApplicationName(toQString(title));
+}
+
+void QtBackend::setSessionEndQuery(std::function<bool()> query)
+{
+    m_sessionQuery = std::move(query);
+}
+
+} // namespace vcl::qt

@@ -1,0 +1,55 @@
+#pragma once
+// Back-end header: the Qt back end as a whole.
+#include "vcl/Peer.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class QApplication;
+
+namespace vcl::qt {
+
+class QtBackend : public vcl::Backend {
+public:
+    QtBackend();
+    ~QtBackend() override;
+
+    std::unique_ptr<vcl::FormPeer> createForm(vcl::PeerHost& host) override;
+    std::unique_ptr<vcl::PanelPeer> createPanel(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
+    std::unique_ptr<vcl::LabelPeer> createLabel(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
+    std::unique_ptr<vcl::CheckBoxPeer> createCheckBox(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
+    std::unique_ptr<vcl::ButtonPeer> createButton(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
+    std::unique_ptr<vcl::SpeedButtonPeer> createSpeedButton(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
+    std::unique_ptr<vcl::ImagePeer> createImage(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
+    std::unique_ptr<vcl::BevelPeer> createBevel(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
+    std::unique_ptr<vcl::GroupBoxPeer> createGroupBox(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
+    std::unique_ptr<vcl::ListBoxPeer> createListBox(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
+    std::unique_ptr<vcl::StatusBarPeer> createStatusBar(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
+    std::unique_ptr<vcl::ComboBoxPeer> createComboBox(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
+
+    std::unique_ptr<vcl::CanvasPeer> createScreenCanvas() override;
+    std::unique_ptr<vcl::EventLoopPeer> createEventLoop() override;
+    void processMessages() override;
+
+    TRect workArea() override;
+    TSize frameSize(vcl::FormBorder border, unsigned borderIcons) override;
+    int pixelsPerInch() override;
+    int compareListText(const std::string& a, const std::string& b) override;
+    int imageListCount(platform::SystemImageListHandle list) override;
+    TSize imageListSize(platform::SystemImageListHandle list) override;
+
+    TModalResult warningYesNo(const std::string& caption, const std::string& text) override;
+    void errorBox(const std::string& caption, const std::string& text) override;
+    void setApplicationTitle(const std::string& title) override;
+    void setSessionEndQuery(std::function<bool()> query) override;
+
+    // What QGuiApplication::commitDataRequest runs: the answer to the session's query.
+    bool querySessionEnd();
+
+private:
+    std::unique_ptr<QApplication> m_ownApp;  // when nobody made a QApplication before us
+    std::function<bool()> m_sessionQuery;
+};
+
+} // namespace vcl::qt

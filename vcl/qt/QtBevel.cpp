@@ -1,0 +1,50 @@
+#include "vcl/qt/QtPeers.h"
+
+namespace vcl::qt {
+namespace {
+
+class QtBevel : public QtControl, public vcl::BevelPeer {
+public:
+    QtBevel(vcl::PeerHost& host, vcl::ControlPeer& parent)
+        : QtControl(host, new PaintedWidget(containerOf(parent)))
+    {
+        auto* w = static_cast<PaintedWidget*>(widget());
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        w->paint = [this](QPainter& painter) { paint(painter); };
+    }
+
+    void setBevel(bool frame, vcl::BevelCut style) override
+    {
+        m_frame = frame;
+        m_style = style;
+        widget()->update();
+    }
+    void setColor(TColor) override {}  // a bevel has no background of its own
+
+private:
+    void paint(QPainter& painter)
+    {
+        QRect r = widget()->rect();
+        if (m_frame) {
+            // An etched frame: a lowered line with a raised one just inside it.
+            vcl::BevelCut first = m_style;
+            vcl::BevelCut second = m_style == vcl::BevelCut::Lowered ? vcl::BevelCut::Raised : vcl::BevelCut::Lowered;
+            drawEdge(painter, r, first, widget()->palette());
+            drawEdge(painter, r, second, widget()->palette());
+        } else {
+            drawEdge(painter, r, m_style, widget()->palette());
+        }
+    }
+
+    bool m_frame = false;
+    vcl::BevelCut m_style = vcl::BevelCut::Lowered;
+};
+
+} // namespace
+
+std::unique_ptr<vcl::BevelPeer> makeBevel(vcl::PeerHost& host, vcl::ControlPeer& parent)
+{
+    return std::make_unique<QtBevel>(host, parent);
+}
+
+} // namespace vcl::qt
