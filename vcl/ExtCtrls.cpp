@@ -1,5 +1,7 @@
 #include "vcl/ExtCtrls.h"
 
+#include <algorithm>
+
 namespace {
 
 vcl::BevelCut toPeer(TBevelCut cut)
@@ -54,6 +56,17 @@ void TPanel::SetBorderStyle(TBorderStyle style)
 {
     FBorderStyle = style;
     pushBevels();
+    AlignControls();
+}
+
+int TPanel::ClientWidth() const
+{
+    return std::max(0, Width() - (FBorderStyle == TBorderStyle::bsSingle ? 4 : 0));
+}
+
+int TPanel::ClientHeight() const
+{
+    return std::max(0, Height() - (FBorderStyle == TBorderStyle::bsSingle ? 4 : 0));
 }
 
 TImage::TImage(TComponent* AOwner)

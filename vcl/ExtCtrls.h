@@ -16,6 +16,10 @@ public:
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle style);
 
+    // The single border is a 2-pixel 3-D edge outside the client area.
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+
 protected:
     std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
     void PushState() override;

@@ -66,7 +66,8 @@ QWidget* widgetOf(const vcl::ControlPeer* peer)
 
 QWidget* containerOf(vcl::ControlPeer& parent)
 {
-    return widgetOf(&parent);
+    auto* qt = dynamic_cast<const QtControl*>(&parent);
+    return qt ? qt->container() : nullptr;
 }
 
 QtControl::QtControl(vcl::PeerHost& host, QWidget* widget)

@@ -50,6 +50,8 @@ public:
     std::uintptr_t nativeHandle() const override;
 
     QWidget* widget() const { return m_widget; }
+    // Where children go: the widget itself, or its client area when it has a border.
+    virtual QWidget* container() const { return m_widget; }
     vcl::PeerHost& host() const { return m_host; }
     const std::string& caption() const { return m_caption; }
     TColor color() const { return m_color; }

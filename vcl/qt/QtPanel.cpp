@@ -13,6 +13,13 @@ void PaintedWidget::paintEvent(QPaintEvent*)
     paint(painter);
 }
 
+void PaintedWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (resized)
+        resized();
+}
+
 void PaintedWidget::mousePressEvent(QMouseEvent* event)
 {
     m_pressed = event->button() == Qt::LeftButton;
@@ -48,37 +55,67 @@ void drawEdge(QPainter& painter, QRect& rect, vcl::BevelCut cut, const QPalette&
 
 namespace {
 
+// The single border is the platform's 3-D one, a 2-pixel sunken edge outside the client
+// area: children at 0, 0 sit inside it. Bevels and caption are painted in the client area.
 class QtPanel : public QtControl, public vcl::PanelPeer {
 public:
     QtPanel(vcl::PeerHost& host, vcl::ControlPeer& parent)
         : QtControl(host, new PaintedWidget(containerOf(parent)))
     {
-        auto* w = static_cast<PaintedWidget*>(widget());
-        w->paint = [this](QPainter& painter) { paint(painter); };
+        auto* outer = static_cast<PaintedWidget*>(widget());
+        m_client = new PaintedWidget(outer);
+        outer->paint = [this](QPainter& painter) { paintBorder(painter); };
+        outer->resized = [this] { placeClient(); };
+        m_client->paint = [this](QPainter& painter) { paintClient(painter); };
+        placeClient();
     }
+
+    QWidget* container() const override { return m_client; }
 
     void setBevels(vcl::BevelCut inner, vcl::BevelCut outer, bool borderSingle) override
     {
         m_inner = inner;
         m_outer = outer;
         m_single = borderSingle;
+        placeClient();
         widget()->update();
+        m_client->update();
     }
 
     void repaint() override { widget()->repaint(); }
 
+    bool borderSingle() const { return m_single; }
+
 private:
-    void paint(QPainter& painter)
+    int border() const { return m_single ? scaled(2) : 0; }
+
+    void placeClient()
     {
+        int b = border();
+        m_client->setGeometry(widget()->rect().adjusted(b, b, -b, -b));
+    }
+
+    void paintBorder(QPainter& painter)
+    {
+        if (!m_single)
+            return;
         const QPalette& palette = widget()->palette();
         QRect r = widget()->rect();
+        // Outer line dark over light, inner line shadow over the face: a sunken edge.
+        drawEdge(painter, r, vcl::BevelCut::Lowered, palette);
+        painter.setPen(palette.color(QPalette::Shadow));
+        painter.drawLine(r.left(), r.top(), r.right(), r.top());
+        painter.drawLine(r.left(), r.top(), r.left(), r.bottom());
+        painter.setPen(palette.color(QPalette::Midlight));
+        painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    }
+
+    void paintClient(QPainter& painter)
+    {
+        const QPalette& palette = widget()->palette();
+        QRect r = m_client->rect();
         painter.fillRect(r, toQColor(color() == clDefault ? clBtnFace : color(), widget()));
-        if (m_single) {
-            // The single-line border sits outside the bevels, as the window border does.
-            painter.setPen(palette.color(QPalette::Shadow));
-            painter.drawRect(r.adjusted(0, 0, -1, -1));
-            r.adjust(1, 1, -1, -1);
-        }
         drawEdge(painter, r, m_outer, palette);
         drawEdge(painter, r, m_inner, palette);
         if (!caption().empty()) {
@@ -88,6 +125,7 @@ private:
         }
     }
 
+    PaintedWidget* m_client;
     vcl::BevelCut m_inner = vcl::BevelCut::None;
     vcl::BevelCut m_outer = vcl::BevelCut::Raised;
     bool m_single = false;

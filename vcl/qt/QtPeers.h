@@ -33,9 +33,11 @@ public:
     using QWidget::QWidget;
     std::function<void(QPainter&)> paint;
     std::function<void()> clicked;  // mouse released inside after a press inside
+    std::function<void()> resized;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
