@@ -1,0 +1,61 @@
+#pragma once
+// The registry access class: one key of the current user's registry open at a time,
+// read and written as text. Over the registry service of platform/Registry.h, so it is
+// the same on every back end.
+//
+// A unit that includes <windows.h> cannot include this header as well: both name
+// HKEY_CURRENT_USER. Above the back ends nothing includes <windows.h>.
+#include "vcl/Classes.h"
+
+#include "platform/Registry.h"
+
+#include <stdexcept>
+#include <string>
+
+class ERegistryException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+constexpr platform::RegistryRoot HKEY_CURRENT_USER = platform::RegistryRoot::CurrentUser;
+
+class TRegistry : public TObject {
+public:
+    TRegistry(); // on HKEY_CURRENT_USER, no key open
+    ~TRegistry() override;
+
+    platform::RegistryRoot RootKey() const { return FRootKey; }
+    void SetRootKey(platform::RegistryRoot root); // closes the open key
+
+    // The open key's path from the root; empty when none is open.
+    const std::string& CurrentPath() const { return FCurrentPath; }
+
+    // Paths that begin with "\" start at the root; others are relative to the open key.
+
+    // Makes the key the open one, asking for full access and, when that is refused, for
+    // read access alone; CanCreate creates it (and its missing parents) first. False when
+    // it cannot be opened; the key open before stays open then.
+    bool OpenKey(const std::string& Key, bool CanCreate);
+    // Creates the key and its missing parents, leaving the open key as it was. Raises
+    // "Failed to create key %s" when it cannot.
+    bool CreateKey(const std::string& Key);
+    bool KeyExists(const std::string& Key);
+    void CloseKey();
+
+    // Of the open key.
+    bool ValueExists(const std::string& Name);
+    // The text of a REG_SZ or REG_EXPAND_SZ value, up to its terminating zero; "" when
+    // the value does not exist. Raises "Invalid data type for '%s'" for any other type.
+    std::string ReadString(const std::string& Name);
+    // Stores the text as REG_SZ, its terminating zero counted in the stored length.
+    // Raises "Failed to set data for '%s'" when it cannot.
+    void WriteString(const std::string& Name, const std::string& Value);
+
+private:
+    std::string fullPath(const std::string& Key) const;
+    bool openPath(const std::string& path, bool create, platform::RegistryKey& key);
+
+    platform::RegistryRoot FRootKey = HKEY_CURRENT_USER;
+    platform::RegistryKey FCurrentKey = 0;
+    std::string FCurrentPath;
+};
