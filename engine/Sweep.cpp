@@ -1,0 +1,79 @@
+#include "engine/Sweep.h"
+
+#include "engine/SweepTexts.h"
+
+namespace engine {
+
+Sweep::Sweep(const CategorySelection& selection, SweepOutputs& outputs, RunTotals& totals)
+    : m_selection(selection), m_outputs(outputs), m_totals(totals)
+{
+}
+
+void Sweep::scan(const std::string& root)
+{
+    // An unready drive or a root that cannot be listed still gets its summary.
+    if (!m_walk.open(root)) {
+        writeSummary();
+        return;
+    }
+    platform::DirEntry entry;
+    for (;;) {
+        if (!m_walk.next(entry)) {
+            writeSummary();
+            if (!m_walk.leave())
+                break;
+            continue;
+        }
+        switch (entry.kind) {
+        case platform::EntryKind::Directory:
+            // A directory that cannot be entered contributes nothing, but its pass, as
+            // every directory's, ends with the summary.
+            if (!m_walk.enter(entry))
+                writeSummary();
+            break;
+        case platform::EntryKind::File:
+            considerFile(entry);
+            break;
+        case platform::EntryKind::Other:
+            break; // FIFOs, sockets and devices are never removed
+        }
+    }
+}
+
+void Sweep::considerFile(const platform::DirEntry& entry)
+{
+    NameParts parts;
+    if (!cutName(entry.name, parts))
+        return;
+    // One buffer for both lower-cased parts, the dot between them dropped.
+    m_lowered.resize(entry.name.size());
+    char* lowered = m_lowered.data();
+    lowerAscii(entry.name, lowered);
+    std::string_view all(lowered, entry.name.size());
+    std::string_view base = all.substr(0, parts.base.size());
+    std::string_view extension = all.substr(parts.base.size() + 1);
+    if (!check(extension, base, m_selection))
+        return;
+    kill(entry);
+}
+
+void Sweep::kill(const platform::DirEntry& entry)
+{
+    auto size = m_walk.removeFile(entry);
+    if (!size)
+        return; // not removed: neither listed nor counted
+    auto bytes = static_cast<std::int64_t>(*size);
+    std::string path = m_walk.path();
+    path += entry.name;
+    m_outputs.addReportLine(reportLine(shownPath(path), bytes));
+    m_totals.DeletedCount += 1;
+    m_totals.DeletedBytes += bytes;
+    m_outputs.showProgress(progressText(m_totals.DeletedCount, m_totals.DeletedBytes));
+}
+
+void Sweep::writeSummary()
+{
+    m_outputs.setReportStatus(summaryText(m_totals.DeletedCount, m_totals.DeletedBytes));
+}
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/Categories.h"
+#include "engine/RunTotals.h"
+#include "engine/SweepOutputs.h"
+#include "platform/DirectoryWalk.h"
+
+namespace engine {
+
+// The drive sweep: walks a tree depth first, removes each file that check() accepts,
+// reports it, and keeps the totals that the caller owns.
+class Sweep {
+public:
+    Sweep(const CategorySelection& selection, SweepOutputs& outputs, RunTotals& totals);
+
+    // Sweeps root (a directory path ending with the separator: "C:\" on Windows, a mount
+    // path with "/" on Linux) and every directory below it. Each subdirectory is swept
+    // at once, before the entries that follow it in its parent's listing; the summary
+    // goes to the report status at the end of every directory's pass.
+    void scan(const std::string& root);
+
+private:
+    // Removes the entry just listed from the current directory, by its exact name;
+    // lists and counts it when it went.
+    void kill(const platform::DirEntry& entry);
+    void considerFile(const platform::DirEntry& entry);
+    void writeSummary();
+
+    const CategorySelection& m_selection;
+    SweepOutputs& m_outputs;
+    RunTotals& m_totals;
+    platform::DirectoryWalk m_walk;
+    std::string m_lowered; // reused: no allocation per entry
+};
+
+} // namespace engine

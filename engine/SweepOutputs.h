@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// Where a sweep writes; the report window and the main window provide these.
+class SweepOutputs {
+public:
+    virtual ~SweepOutputs() = default;
+    // One line per removed file; the report list keeps itself sorted.
+    virtual void addReportLine(const std::string& line) = 0;
+    // The report window's status line.
+    virtual void setReportStatus(const std::string& text) = 0;
+    // The main window's status panel: set the text and repaint it at once, since no
+    // window message is processed while a sweep runs.
+    virtual void showProgress(const std::string& text) = 0;
+};
+
+} // namespace engine

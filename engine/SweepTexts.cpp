@@ -1,0 +1,102 @@
+#include "engine/SweepTexts.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t ReportPathWidth = 70;
+
+std::size_t countCharacters(std::string_view utf8)
+{
+    std::size_t n = 0;
+    for (unsigned char c : utf8)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// Length of the valid UTF-8 sequence at s (of n bytes left), or 0 when it is not one.
+std::size_t validSequence(const unsigned char* s, std::size_t n)
+{
+    unsigned char c = s[0];
+    std::size_t len;
+    unsigned long cp;
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (n < len)
+        return 0;
+    for (std::size_t i = 1; i < len; ++i) {
+        if ((s[i] & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (s[i] & 0x3F);
+    }
+    // Overlong forms, surrogates and values beyond U+10FFFF are not valid UTF-8.
+    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))
+        || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return len;
+}
+
+void appendEscaped(std::string& out, unsigned char byte)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += digits[byte >> 4];
+    out += digits[byte & 0x0F];
+}
+
+} // namespace
+
+std::string reportLine(std::string_view path, std::int64_t size)
+{
+    std::string line(path);
+    std::size_t width = countCharacters(path);
+    if (width < ReportPathWidth)
+        line.append(ReportPathWidth - width, ' ');
+    line += ' ';
+    line += std::to_string(size);
+    line += " bytes";
+    return line;
+}
+
+std::string progressText(std::int64_t count, std::int64_t bytes)
+{
+    return std::to_string(count) + " files, " + std::to_string(bytes) + " bytes.";
+}
+
+std::string summaryText(std::int64_t count, std::int64_t bytes)
+{
+    return std::to_string(count) + " files, " + std::to_string(bytes) + " bytes destroyed. All clean !";
+}
+
+std::string shownPath(std::string_view path)
+{
+    std::string out;
+    out.reserve(path.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(path.data());
+    std::size_t n = path.size();
+    for (std::size_t i = 0; i < n;) {
+        std::size_t len = validSequence(s + i, n - i);
+        if (len == 0 || (len == 1 && (s[i] < 0x20 || s[i] == 0x7F))) {
+            appendEscaped(out, s[i]);
+            ++i;
+        } else {
+            out.append(path.data() + i, len);
+            i += len;
+        }
+    }
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The three texts a sweep writes. Numbers are plain decimal, minus sign when negative.
+
+// The full path padded with blanks to 70 characters (a longer path gets none), one blank,
+// the size and " bytes". Characters, not bytes, are counted, so UTF-8 names line up.
+std::string reportLine(std::string_view shownPath, std::int64_t size);
+
+// "3 files, 4096 bytes."
+std::string progressText(std::int64_t count, std::int64_t bytes);
+
+// "3 files, 4096 bytes destroyed. All clean !"
+std::string summaryText(std::int64_t count, std::int64_t bytes);
+
+// What the report shows of a path: valid UTF-8 as it is, every byte that is not part of
+// a valid sequence and every control character as \xNN, so that one line is one file.
+// The file itself is always removed by its exact bytes, never by this text.
+std::string shownPath(std::string_view path);
+
+} // namespace engine

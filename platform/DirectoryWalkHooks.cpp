@@ -1,0 +1,18 @@
+#include "platform/DirectoryWalkHooks.h"
+
+namespace platform {
+
+namespace detail {
+testing::BeforeEnterHook& beforeEnterHook()
+{
+    static testing::BeforeEnterHook hook;
+    return hook;
+}
+} // namespace detail
+
+void testing::setBeforeEnterHook(BeforeEnterHook hook)
+{
+    detail::beforeEnterHook() = std::move(hook);
+}
+
+} // namespace platform

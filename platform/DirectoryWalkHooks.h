@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/DirectoryWalk.h"
+
+namespace platform::detail {
+
+// The test hook as the back ends see it; empty in the program.
+testing::BeforeEnterHook& beforeEnterHook();
+
+// True when the walk may go on into directoryPath.
+inline bool allowEnter(const std::string& directoryPath)
+{
+    auto& hook = beforeEnterHook();
+    return !hook || hook(directoryPath);
+}
+
+} // namespace platform::detail

@@ -1,0 +1,278 @@
+#include "platform/DirectoryWalk.h"
+#include "platform/DirectoryWalkHooks.h"
+
+#include <vector>
+
+#include <windows.h>
+
+// Paths carry the \\?\ prefix: no 260-character limit, and names such as "nul.tmp",
+// "x.tmp." and "x.tmp " reach the file system as they are instead of being trimmed or
+// sent to a device. Each directory we are in is held open without FILE_SHARE_DELETE,
+// so it cannot be renamed or replaced by a link while the walk is below it; that keeps
+// every path we build pointing into the tree.
+
+namespace platform {
+
+namespace {
+
+std::wstring toWide(std::string_view text)
+{
+    std::wstring wide;
+    if (text.empty())
+        return wide;
+    int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    wide.resize(length);
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+void appendUtf8(std::string& out, const wchar_t* text, int length)
+{
+    if (length == 0)
+        return;
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::size_t at = out.size();
+    out.resize(at + bytes);
+    WideCharToMultiByte(CP_UTF8, 0, text, length, out.data() + at, bytes, nullptr, nullptr);
+}
+
+bool isDotOrDotDot(const wchar_t* name)
+{
+    return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));
+}
+
+// \\?\ paths are taken literally: only backslashes, and absolute.
+std::wstring extendedPath(const std::string& root)
+{
+    std::wstring path = toWide(root);
+    for (wchar_t& c : path)
+        if (c == L'/')
+            c = L'\\';
+    if (path.rfind(L"\\\\?\\", 0) == 0)
+        return path;
+    DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (size) {
+        std::wstring full(size, L'\0');
+        DWORD written = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+        full.resize(written);
+        path = full;
+    }
+    if (path.rfind(L"\\\\", 0) == 0)
+        return L"\\\\?\\UNC\\" + path.substr(2);
+    return L"\\\\?\\" + path;
+}
+
+struct Level {
+    HANDLE pin = INVALID_HANDLE_VALUE;  // the directory itself, held against rename
+    HANDLE find = INVALID_HANDLE_VALUE; // its listing
+    WIN32_FIND_DATAW data{};
+    bool pending = false;               // data holds an entry not yet returned
+    std::size_t wideLength = 0;         // of State::wide with this level's backslash
+    std::size_t pathLength = 0;         // of State::path likewise
+};
+
+void closeLevel(Level& level)
+{
+    if (level.find != INVALID_HANDLE_VALUE)
+        FindClose(level.find);
+    if (level.pin != INVALID_HANDLE_VALUE)
+        CloseHandle(level.pin);
+    level.find = level.pin = INVALID_HANDLE_VALUE;
+}
+
+// Opens the directory at path (ending with a backslash) and checks that it is still a
+// directory proper: no reparse point (symbolic link, junction, mount point) and on the
+// root's volume. Wine follows a Unix symbolic link even with FILE_FLAG_OPEN_REPARSE_POINT,
+// but reports it by path, so both the handle and the path are asked.
+HANDLE pinDirectory(const std::wstring& path, bool isRoot, DWORD& volume)
+{
+    // "\\?\C:\" names the root directory only with its backslash, "\\?\C:" is the volume.
+    std::wstring name = path;
+    if (name.size() > 1 && name.back() == L'\\' && name[name.size() - 2] != L':')
+        name.pop_back();
+    HANDLE pin = CreateFileW(name.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | (isRoot ? 0 : FILE_FLAG_OPEN_REPARSE_POINT),
+                             nullptr);
+    if (pin == INVALID_HANDLE_VALUE)
+        return pin;
+    BY_HANDLE_FILE_INFORMATION info;
+    bool fine = GetFileInformationByHandle(pin, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (fine && !isRoot) {
+        DWORD byPath = GetFileAttributesW(name.c_str());
+        fine = !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && byPath != INVALID_FILE_ATTRIBUTES
+               && !(byPath & FILE_ATTRIBUTE_REPARSE_POINT) && info.dwVolumeSerialNumber == volume;
+    }
+    if (!fine) {
+        CloseHandle(pin);
+        return INVALID_HANDLE_VALUE;
+    }
+    volume = info.dwVolumeSerialNumber;
+    return pin;
+}
+
+} // namespace
+
+struct DirectoryWalk::State {
+    std::vector<Level> levels;
+    std::size_t depth = 0;
+    std::wstring wide; // \\?\ form of the current directory
+    std::string path;  // UTF-8 form as given, for the report
+    std::string name;  // the entry last returned, in UTF-8
+    DWORD volume = 0;
+    bool current = false;
+
+    ~State()
+    {
+        for (Level& level : levels)
+            closeLevel(level);
+    }
+
+    // Lists `wide` into level; "*" and no pattern of the system's: it would also match
+    // 8.3 short names, so that "*.tmp" found "x.tmpl".
+    bool startListing(Level& level)
+    {
+        std::wstring pattern = wide + L"*";
+        level.find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &level.data, FindExSearchNameMatch, nullptr,
+                                      FIND_FIRST_EX_LARGE_FETCH);
+        level.pending = level.find != INVALID_HANDLE_VALUE;
+        return level.pending;
+    }
+
+    Level& top() { return levels[depth]; }
+};
+
+DirectoryWalk::DirectoryWalk() : m_state(std::make_unique<State>()) {}
+DirectoryWalk::~DirectoryWalk() = default;
+
+bool DirectoryWalk::open(const std::string& root)
+{
+    m_state = std::make_unique<State>();
+    State& s = *m_state;
+    s.path = root;
+    if (s.path.empty() || (s.path.back() != '\\' && s.path.back() != '/'))
+        s.path += '\\';
+    s.wide = extendedPath(s.path);
+    if (s.wide.back() != L'\\')
+        s.wide += L'\\';
+    s.levels.resize(1);
+    Level& level = s.levels[0];
+    level.pin = pinDirectory(s.wide, true, s.volume);
+    if (level.pin == INVALID_HANDLE_VALUE || !s.startListing(level)) {
+        closeLevel(level);
+        return false;
+    }
+    level.wideLength = s.wide.size();
+    level.pathLength = s.path.size();
+    return true;
+}
+
+bool DirectoryWalk::next(DirEntry& entry)
+{
+    State& s = *m_state;
+    s.current = false;
+    if (s.levels.empty())
+        return false;
+    Level& level = s.top();
+    while (level.find != INVALID_HANDLE_VALUE) {
+        if (!level.pending && !FindNextFileW(level.find, &level.data)) {
+            FindClose(level.find);
+            level.find = INVALID_HANDLE_VALUE;
+            break;
+        }
+        level.pending = false;
+        if (isDotOrDotDot(level.data.cFileName))
+            continue;
+        s.name.clear();
+        appendUtf8(s.name, level.data.cFileName, static_cast<int>(wcslen(level.data.cFileName)));
+        entry.name = s.name;
+        entry.kind = (level.data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Directory : EntryKind::File;
+        s.current = true;
+        return true;
+    }
+    return false;
+}
+
+bool DirectoryWalk::enter(const DirEntry& entry)
+{
+    State& s = *m_state;
+    if (!s.current || entry.kind != EntryKind::Directory)
+        return false;
+    Level& parent = s.top();
+    // A directory link, junction or mount point: never entered.
+    if (parent.data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return false;
+    std::size_t wideLength = s.wide.size();
+    std::size_t pathLength = s.path.size();
+    s.wide += parent.data.cFileName;
+    s.wide += L'\\';
+    s.path += s.name;
+    s.path += '\\';
+    auto undo = [&] {
+        s.wide.resize(wideLength);
+        s.path.resize(pathLength);
+        return false;
+    };
+    if (!detail::allowEnter(s.path))
+        return undo();
+    DWORD volume = s.volume;
+    HANDLE pin = pinDirectory(s.wide, false, volume);
+    if (pin == INVALID_HANDLE_VALUE)
+        return undo();
+    if (s.levels.size() <= s.depth + 1)
+        s.levels.emplace_back();
+    Level& level = s.levels[s.depth + 1];
+    level.pin = pin;
+    if (!s.startListing(level)) {
+        closeLevel(level);
+        return undo();
+    }
+    level.wideLength = s.wide.size();
+    level.pathLength = s.path.size();
+    ++s.depth;
+    s.current = false;
+    return true;
+}
+
+bool DirectoryWalk::leave()
+{
+    State& s = *m_state;
+    if (s.depth == 0)
+        return false;
+    closeLevel(s.top());
+    --s.depth;
+    s.wide.resize(s.top().wideLength);
+    s.path.resize(s.top().pathLength);
+    s.current = false;
+    return true;
+}
+
+std::size_t DirectoryWalk::depth() const
+{
+    return m_state->depth;
+}
+
+const std::string& DirectoryWalk::path() const
+{
+    return m_state->path;
+}
+
+std::optional<std::uint64_t> DirectoryWalk::removeFile(const DirEntry& entry)
+{
+    State& s = *m_state;
+    if (!s.current || entry.kind != EntryKind::File)
+        return std::nullopt;
+    const WIN32_FIND_DATAW& data = s.top().data;
+    std::wstring file = s.wide + data.cFileName;
+    // Read-only files refuse deletion, so the attributes go first; when the deletion
+    // fails anyway (in use, access denied) the file gets its own attributes back.
+    DWORD old = data.dwFileAttributes;
+    if (!SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_ARCHIVE))
+        return std::nullopt;
+    if (!DeleteFileW(file.c_str())) {
+        SetFileAttributesW(file.c_str(), old);
+        return std::nullopt;
+    }
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+} // namespace platform
