@@ -1,0 +1,125 @@
+// readprefs and writeprefs on the Linux hive file itself: what the file holds after a
+// save, what happens to other programs' keys, to a damaged file, and to a folder that
+// cannot be made.
+#include "CategoryForm.h"
+#include "RegistrySandbox.h"
+
+#include "platform/Registry.h"
+#include "vcl/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+template <typename Run>
+std::string registryError(Run run)
+{
+    try {
+        run();
+    } catch (const ERegistryException& e) {
+        return e.what();
+    }
+    return {};
+}
+
+class PrefsHive : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(sandbox.usable()); }
+    void TearDown() override { EXPECT_EQ(platform::openRegistryKeyCount(), 0u); }
+
+    fs::path folder() const { return fs::path(sandbox.configHome()) / "brushwick"; }
+    fs::path file() const { return folder() / "registry.reg"; }
+
+    RegistrySandbox sandbox;
+    CategoryForm form;
+};
+
+const std::string ourSection = "[HKEY_CURRENT_USER\\Software\\Vantmoor\\Brushwick]\n"
+                               "\"bak\"=\"1\"\n\"bkp\"=\"0\"\n\"bk~\"=\"0\"\n\"old\"=\"0\"\n"
+                               "\"tmp\"=\"1\"\n\"$$$\"=\"0\"\n\"txt\"=\"0\"\n\"nfo\"=\"0\"\n"
+                               "\"diz\"=\"0\"\n\"me\"=\"0\"\n\"moi\"=\"0\"\n\"swp\"=\"0\"\n"
+                               "\"read\"=\"0\"\n\"readme\"=\"0\"\n\"lisez\"=\"0\"\n\"lisezmoi\"=\"1\"\n";
+
+TEST_F(PrefsHive, TheFirstSaveWritesAFileARegistryEditorCanImport)
+{
+    form.setPattern("1000100000000001");
+    prefs::writeprefs(form.boxes);
+    EXPECT_EQ(readText(file()), "REGEDIT4\n\n"
+                                "[HKEY_CURRENT_USER\\Software]\n\n"
+                                "[HKEY_CURRENT_USER\\Software\\Vantmoor]\n\n"
+                                + ourSection);
+}
+
+TEST_F(PrefsHive, ASaveKeepsEveryOtherKeyAndValue)
+{
+    const std::string theirs = "REGEDIT4\n\n"
+                               "; by hand\n"
+                               "[HKEY_CURRENT_USER\\Software\\Other]\n"
+                               "\"Size\"=dword:00000010\n\n"
+                               "[HKEY_CURRENT_USER\\Software\\Vantmoor\\Brushwick]\n"
+                               "\"lastdrive\"=\"D\"\n";
+    writeText(file(), theirs);
+    form.setPattern("1000100000000001");
+    prefs::writeprefs(form.boxes);
+    std::string values = ourSection.substr(ourSection.find('\n') + 1);
+    EXPECT_EQ(readText(file()), theirs + values);
+    prefs::readprefs(form.boxes);
+    EXPECT_EQ(form.pattern(), "1000100000000001");
+}
+
+TEST_F(PrefsHive, ADamagedFileIsKeptAsideAndTheUserToldAtTheFirstSave)
+{
+    const std::string damaged = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantmoor\\Brushwick]\n"
+                                "\"bak\"=\"1\"\n\"other\"=\"precious\n";
+    writeText(file(), damaged);
+    form.setPattern("1111111111111111");
+    prefs::readprefs(form.boxes); // does not crash; finds nothing it can trust
+    EXPECT_EQ(form.pattern(), "0000000000000000");
+    EXPECT_EQ(readText(file()), damaged);
+
+    form.setPattern("1000000000000000");
+    std::string message = registryError([&] { prefs::writeprefs(form.boxes); });
+    const fs::path aside = folder() / "registry.damaged.reg";
+    EXPECT_EQ(message, "Failed to create key Software\\Vantmoor\\Brushwick\n"
+                       "The registry file " + file().string() + " could not be read (line 5: a quoted "
+                       "text has no closing quote). It has been kept as " + aside.string()
+                       + ", and a new one is begun.");
+    EXPECT_EQ(readText(aside), damaged);
+
+    // The window stays open; the next close saves into a new file.
+    prefs::writeprefs(form.boxes);
+    CategoryForm next;
+    prefs::readprefs(next.boxes);
+    EXPECT_EQ(next.pattern(), "1000000000000000");
+    EXPECT_EQ(readText(aside), damaged);
+}
+
+TEST_F(PrefsHive, AFolderThatCannotBeMadeIsAKeyThatCannotBeCreated)
+{
+    writeText(fs::path(sandbox.configHome()) / "plain-file", "in the way");
+    setenv("XDG_CONFIG_HOME", (sandbox.configHome() + "/plain-file").c_str(), 1);
+    EXPECT_EQ(registryError([&] { prefs::writeprefs(form.boxes); }),
+              "Failed to create key Software\\Vantmoor\\Brushwick");
+}
+
+} // namespace
