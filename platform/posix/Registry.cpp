@@ -3,6 +3,7 @@
 #include "platform/RegistryKeys.h"
 #include "platform/posix/HiveFile.h"
 
+#include <atomic>
 #include <unistd.h>
 
 namespace platform {
@@ -48,7 +49,7 @@ bool writable()
 
 RegistryKey nextKey()
 {
-    static RegistryKey last = 0;
+    static std::atomic<RegistryKey> last{0};
     return ++last;
 }
 

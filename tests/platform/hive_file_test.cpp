@@ -1,96 +1,18 @@
 // The Linux hive file itself: where it lives, that a write is whole or not at all, that
-// other programs' keys survive, that damage is kept, and that two processes writing at
-// once both keep their values.
-#include "RegistrySandbox.h"
-
-#include "platform/Registry.h"
-#include "platform/posix/HiveFile.h"
-
-#include <gtest/gtest.h>
+// other programs' keys survive, and that two processes writing at once both keep their
+// values.
+#include "HiveFileFixture.h"
 
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
-using namespace platform;
-
-const RegistryRoot user = RegistryRoot::CurrentUser;
-const std::string ourKey = "Software\\Vantmoor\\Brushwick";
-
-std::string readText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeText(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-RegistryValue text(const std::string& value)
-{
-    RegistryValue v{RegistryType::String, {value.begin(), value.end()}};
-    v.data.push_back(0);
-    return v;
-}
-
-RegistryResult setValue(const std::string& path, const std::string& name, const std::string& value)
-{
-    RegistryKey key = 0;
-    auto result = createRegistryKey(user, path, RegistryAccess::Full, key);
-    if (!result.ok())
-        return result;
-    result = setRegistryValue(key, name, text(value));
-    closeRegistryKey(key);
-    return result;
-}
-
-// The value as text without its zero, or "(none)".
-std::string valueOf(const std::string& path, const std::string& name)
-{
-    RegistryKey key = 0;
-    if (!openRegistryKey(user, path, RegistryAccess::Read, key).ok())
-        return "(none)";
-    RegistryValue value;
-    auto result = queryRegistryValue(key, name, value);
-    closeRegistryKey(key);
-    if (!result.ok() || value.data.empty())
-        return "(none)";
-    return std::string(value.data.begin(), value.data.end() - 1);
-}
-
-std::vector<std::string> tempFiles(const fs::path& folder)
-{
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().starts_with("registry.reg.tmp-"))
-            found.push_back(entry.path().filename());
-    return found;
-}
-
-class HiveFile : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(sandbox.usable()); }
-    void TearDown() override { posix::setHiveWriteHook({}); }
-
-    fs::path folder() const { return fs::path(sandbox.configHome()) / "brushwick"; }
-    fs::path file() const { return folder() / "registry.reg"; }
-
-    RegistrySandbox sandbox;
-};
+using namespace hive_test;
 
 TEST_F(HiveFile, LivesInTheProgramsFolderOfTheConfigHome)
 {
@@ -270,67 +192,6 @@ TEST_F(HiveFile, TwoProcessesWritingAtOnceBothKeepTheirValues)
         for (int i = 0; i < valuesEach; ++i)
             missing += valueOf(ourKey, "w" + std::to_string(w) + "-" + std::to_string(i)) != "1";
     EXPECT_EQ(missing, 0);
-}
-
-const struct DamageRow {
-    const char* name;
-    std::string text;
-} damaged[] = {
-    {"not a hive at all", std::string("\x7f" "ELF\x01\x01\x01\0\0\0", 10)},
-    {"cut in the middle", "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantmoor\\Brushwick]\n\"bak\"=\"1\"\n\"bkp\"=\"0"},
-    {"a line gone wrong", "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Other]\n\"Mine\"=\"precious\"\nbak=1\n"},
-};
-
-TEST_F(HiveFile, ADamagedFileIsKeptAsideWholeAndTheNextWriteStartsAfresh)
-{
-    for (const auto& row : damaged) {
-        writeText(file(), row.text);
-        // Reading finds nothing and changes nothing.
-        EXPECT_EQ(valueOf(ourKey, "bak"), "(none)") << row.name;
-        EXPECT_EQ(readText(file()), row.text) << row.name;
-        // The first write moves it aside and says so.
-        RegistryKey key = 0;
-        auto result = createRegistryKey(user, ourKey, RegistryAccess::Full, key);
-        EXPECT_EQ(result.status, RegistryStatus::Failed) << row.name;
-        EXPECT_EQ(key, 0u);
-        fs::path aside = folder() / "registry.damaged.reg";
-        EXPECT_NE(result.notice.find(aside.string()), std::string::npos) << result.notice;
-        EXPECT_NE(result.notice.find(file().string()), std::string::npos) << result.notice;
-        EXPECT_EQ(readText(aside), row.text) << row.name;
-        EXPECT_FALSE(fs::exists(file())) << row.name;
-        // The next write starts a new hive.
-        ASSERT_TRUE(setValue(ourKey, "bak", "1").ok()) << row.name;
-        EXPECT_EQ(valueOf(ourKey, "bak"), "1") << row.name;
-        fs::rename(aside, folder() / (std::string("seen ") + row.name));
-    }
-}
-
-TEST_F(HiveFile, AnEarlierDamagedFileIsNeverReplacedByALaterOne)
-{
-    writeText(file(), "first damage");
-    EXPECT_FALSE(setValue(ourKey, "bak", "1").ok());
-    writeText(file(), "second damage");
-    auto result = setValue(ourKey, "bak", "1");
-    EXPECT_NE(result.notice.find("registry.damaged-2.reg"), std::string::npos) << result.notice;
-    EXPECT_EQ(readText(folder() / "registry.damaged.reg"), "first damage");
-    EXPECT_EQ(readText(folder() / "registry.damaged-2.reg"), "second damage");
-}
-
-TEST_F(HiveFile, AFileThatCannotBeReadIsLeftAlone)
-{
-    fs::create_directories(file()); // a folder where the file should be
-    EXPECT_EQ(setValue(ourKey, "bak", "1").status, RegistryStatus::Failed);
-    EXPECT_TRUE(fs::is_directory(file()));
-    EXPECT_FALSE(fs::exists(folder() / "registry.damaged.reg"));
-}
-
-TEST_F(HiveFile, AKeyCannotBeCreatedWhereTheFolderCannotBeMade)
-{
-    writeText(fs::path(sandbox.configHome()) / "file", "in the way");
-    setenv("XDG_CONFIG_HOME", (sandbox.configHome() + "/file").c_str(), 1);
-    RegistryKey key = 0;
-    EXPECT_EQ(createRegistryKey(user, ourKey, RegistryAccess::Full, key).status, RegistryStatus::Failed);
-    EXPECT_EQ(key, 0u);
 }
 
 } // namespace
