@@ -57,15 +57,18 @@ TEST_F(DriveComboTest, PaintsIconAtTheTopLeftAndTextAfterIt)
         {"no offset, large icons", 0, isLarge},
     };
     table.setIconSizes(16, 32);
-    table.setDrives({{'C', DriveType::Fixed, "Tom & Jerry (C:)", 3, {}}});
     const TRect item{20, 40, 220, 58};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        // The last icon of the system's list (which grows as the shell is asked).
+        auto shellSize = row.size == isSmall ? platform::ShellIconSize::Small : platform::ShellIconSize::Large;
+        int icon = vcl::backend().imageListCount(table.systemImageList(shellSize)) - 1;
+        ASSERT_GE(icon, 0);
+        table.setDrives({{'C', DriveType::Fixed, "Tom & Jerry (C:)", icon, {}}});
         ProbedDriveCombo& c = makeCombo();
         c.SetImageSize(row.size);
         c.SetOffset(row.offset);
         c.SelectDrive('C');
-        ASSERT_GT(c.Images()->Count(), 3);
         RecordingCanvas canvas;
         c.paint(0, item, vcl::odSelected | vcl::odFocused, canvas);
 
@@ -74,7 +77,7 @@ TEST_F(DriveComboTest, PaintsIconAtTheTopLeftAndTextAfterIt)
         EXPECT_EQ(canvas.fills[0].second, clHighlight);
         ASSERT_EQ(canvas.images.size(), 1u);
         EXPECT_EQ(canvas.images[0].list, c.Images()->Handle());
-        EXPECT_EQ(canvas.images[0].index, 3);
+        EXPECT_EQ(canvas.images[0].index, icon);
         EXPECT_EQ(canvas.images[0].x, item.Left + row.offset);
         EXPECT_EQ(canvas.images[0].y, item.Top);  // not centred vertically
         EXPECT_TRUE(canvas.images[0].transparent);
