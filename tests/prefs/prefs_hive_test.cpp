@@ -1,6 +1,5 @@
 // readprefs and writeprefs on the Linux hive file itself: what the file holds after a
-// save, what happens to other programs' keys, to a damaged file, and to a folder that
-// cannot be made.
+// save, and what happens to other programs' keys and to a damaged file.
 #include "CategoryForm.h"
 #include "RegistrySandbox.h"
 
@@ -112,14 +111,6 @@ TEST_F(PrefsHive, ADamagedFileIsKeptAsideAndTheUserToldAtTheFirstSave)
     prefs::readprefs(next.boxes);
     EXPECT_EQ(next.pattern(), "1000000000000000");
     EXPECT_EQ(readText(aside), damaged);
-}
-
-TEST_F(PrefsHive, AFolderThatCannotBeMadeIsAKeyThatCannotBeCreated)
-{
-    writeText(fs::path(sandbox.configHome()) / "plain-file", "in the way");
-    setenv("XDG_CONFIG_HOME", (sandbox.configHome() + "/plain-file").c_str(), 1);
-    EXPECT_EQ(registryError([&] { prefs::writeprefs(form.boxes); }),
-              "Failed to create key Software\\Vantmoor\\Brushwick");
 }
 
 } // namespace

@@ -203,6 +203,15 @@ TEST_F(Prefs, AKeyThatCannotBeCreatedStopsTheSaveWithItsPath)
     EXPECT_FALSE(keyExists(key));
 }
 
+TEST_F(Prefs, AKeyTheSystemRefusesToCreateStopsTheSaveWithItsPath)
+{
+    ASSERT_TRUE(sandbox.makeKeyUncreatable());
+    form.setPattern("1111111111111111");
+    EXPECT_EQ(registryError([&] { prefs::writeprefs(form.boxes); }),
+              "Failed to create key Software\\Vantmoor\\Brushwick");
+    EXPECT_FALSE(keyExists(key));
+}
+
 TEST_F(Prefs, AValueThatCannotBeWrittenStopsTheSaveAtItsRow)
 {
     // The key's rights allow reading alone: full access is refused, the open falls back

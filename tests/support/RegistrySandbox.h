@@ -16,6 +16,11 @@ public:
 
     bool usable() const { return m_usable; }
 
+    // Makes creating "Software\Vantmoor\Brushwick" fail as the system itself fails it:
+    // under wine its parent becomes a volatile key, whose subkeys must be volatile too; on
+    // Linux XDG_CONFIG_HOME names a plain file, so the hive's folder cannot be made.
+    bool makeKeyUncreatable();
+
     // Linux: the temporary folder that stands in for XDG_CONFIG_HOME; empty on Windows.
     const std::string& configHome() const { return m_configHome; }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 RegistrySandbox::RegistrySandbox()
 {
@@ -31,4 +32,12 @@ RegistrySandbox::~RegistrySandbox()
         std::error_code ignored;
         std::filesystem::remove_all(m_configHome, ignored);
     }
+}
+
+bool RegistrySandbox::makeKeyUncreatable()
+{
+    std::string plainFile = m_configHome + "/plain-file";
+    std::ofstream(plainFile) << "in the way";
+    setenv("XDG_CONFIG_HOME", plainFile.c_str(), 1);
+    return true;
 }

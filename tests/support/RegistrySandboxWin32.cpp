@@ -30,3 +30,13 @@ RegistrySandbox::~RegistrySandbox()
     if (m_usable)
         platform::deleteRegistryTree(platform::RegistryRoot::CurrentUser, makerKey);
 }
+
+bool RegistrySandbox::makeKeyUncreatable()
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Vantmoor", 0, nullptr, REG_OPTION_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
