@@ -1,0 +1,35 @@
+#pragma once
+// Drives of the wine prefix for the length of one test (Windows flavour under wine only).
+// Wine makes a drive letter of a link in the prefix's dosdevices folder; its mount manager
+// keeps each drive's type (saved under HKLM\Software\Wine\Drives) and reads a drive's label
+// from the .windows-label file at its root. A running mount manager only learns of a new
+// drive through its own request, which writes the link and the type in one go.
+#include "platform/DriveServices.h"
+
+#include <string>
+
+class WineDrive {
+public:
+    // True when running under wine, whose mount manager takes such requests.
+    static bool available();
+
+    // A new drive at the first free letter from `from` on, of the given type, with a
+    // temporary folder of its own as root, holding a label file.
+    WineDrive(char from, platform::DriveType type, const std::string& label);
+    // Removes the drive, then its folder.
+    ~WineDrive();
+    WineDrive(const WineDrive&) = delete;
+    WineDrive& operator=(const WineDrive&) = delete;
+
+    bool defined() const { return m_defined; }
+    char letter() const { return m_letter; }
+    std::string root() const { return std::string{m_letter, ':', '\\'}; }
+
+private:
+    std::wstring m_folder;
+    char m_letter = 0;
+    bool m_defined = false;
+};
+
+// The first letter from `from` to 'Y' that has no drive; 0 when none is free.
+char freeDriveLetter(char from);
