@@ -135,7 +135,7 @@ RegistryResult keepAside(const std::string& folder, const std::string& path, con
             break;
         }
         return {RegistryStatus::Failed,
-                problem + ". It has been kept as " + aside + ", and a new one is begun."};
+                problem + ". It has been kept as " + aside + "; the next save begins a new one."};
     }
     return {RegistryStatus::Failed,
             problem + " and could not be put aside ("

@@ -102,7 +102,7 @@ TEST_F(PrefsHive, ADamagedFileIsKeptAsideAndTheUserToldAtTheFirstSave)
     EXPECT_EQ(message, "Failed to create key Software\\Vantmoor\\Brushwick\n"
                        "The registry file " + file().string() + " could not be read (line 5: a quoted "
                        "text has no closing quote). It has been kept as " + aside.string()
-                       + ", and a new one is begun.");
+                       + "; the next save begins a new one.");
     EXPECT_EQ(readText(aside), damaged);
 
     // The window stays open; the next close saves into a new file.
