@@ -9,11 +9,11 @@ using platform::RegistryValue;
 
 namespace {
 
-// The class's own message, and on a second line what the service had to add (a damaged
+// The class's own message, and below it what the service had to add (a damaged
 // hive file put aside), which the user needs to read in the same box.
 [[noreturn]] void raise(const std::string& message, const RegistryResult& result)
 {
-    throw ERegistryException(result.notice.empty() ? message : message + "\n" + result.notice);
+    throw ERegistryException(result.notice.empty() ? message : message + "\n\n" + result.notice);
 }
 
 } // namespace

@@ -99,7 +99,7 @@ TEST_F(PrefsHive, ADamagedFileIsKeptAsideAndTheUserToldAtTheFirstSave)
     form.setPattern("1000000000000000");
     std::string message = registryError([&] { prefs::writeprefs(form.boxes); });
     const fs::path aside = folder() / "registry.damaged.reg";
-    EXPECT_EQ(message, "Failed to create key Software\\Vantmoor\\Brushwick\n"
+    EXPECT_EQ(message, "Failed to create key Software\\Vantmoor\\Brushwick\n\n"
                        "The registry file " + file().string() + " could not be read (line 5: a quoted "
                        "text has no closing quote). It has been kept as " + aside.string()
                        + "; the next save begins a new one.");
