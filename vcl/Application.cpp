@@ -24,9 +24,13 @@ void TApplication::SetTitle(const std::string& title)
     vcl::backend().setApplicationTitle(title);
 }
 
-void TApplication::formCreated(TCustomForm* form)
+void TApplication::AddForm(TCustomForm* form)
 {
     FForms.push_back(form);
+}
+
+void TApplication::formCreated(TCustomForm* form)
+{
     form->AfterConstruction();
     if (!FMainForm) {
         FMainForm = form;

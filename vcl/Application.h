@@ -48,8 +48,10 @@ public:
     void ShowException(const std::string& message);
     void HandleException();  // inside a catch block: shows the current exception
 
-    // Forms in creation order (the modal loop disables the others).
+    // Every form, in creation order (a modal form disables the others). Forms add
+    // and remove themselves.
     const std::vector<TCustomForm*>& Forms() const { return FForms; }
+    void AddForm(TCustomForm* form);
     void RemoveForm(TCustomForm* form);
 
 private:

@@ -30,6 +30,7 @@ TCustomForm::TCustomForm(TComponent* AOwner)
     TSize frame = vcl::backend().frameSize(toPeer(FBorderStyle), FBorderIcons);
     FWidth = FClientWidth + frame.cx;
     FHeight = FClientHeight + frame.cy;
+    Application->AddForm(this);
 }
 
 TCustomForm::~TCustomForm()

@@ -69,6 +69,8 @@ public:
     virtual void pressOnModal(ProbeKey key) = 0;
     virtual std::string modalText() = 0;  // the active modal box's message text
 
+    // Runs `action` from the event loop, once the current call has returned to it.
+    virtual void later(std::function<void()> action) = 0;
     virtual void processEvents() = 0;
     virtual void paintNow(TControl& control) = 0;  // a native paint, now
 };

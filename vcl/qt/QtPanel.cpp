@@ -84,6 +84,11 @@ public:
 
     void repaint() override { widget()->repaint(); }
 
+protected:
+    // Painted by us: the caption is also told to accessibility, where tools read it.
+    void applyCaption(const QString& caption) override { widget()->setAccessibleName(caption); }
+
+public:
     bool borderSingle() const { return m_single; }
 
 private:

@@ -1,0 +1,52 @@
+// The warning box: real keys on the native dialog, and the hook the program's tests use.
+#include "VclFixture.h"
+
+namespace {
+
+const char* const kText = "All files maching choosen types will be deleted from your drive.\rAre you agree ?";
+
+struct KeyCase {
+    const char* name;
+    ProbeKey key;
+    int answer;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class WarningKeyTest : public VclTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(WarningKeyTest, RealKeyOnTheNativeBoxAnswers)
+{
+    form->Show();
+    std::string shown;
+    probe.whenModal([&] {
+        shown = probe.modalText();
+        probe.pressOnModal(GetParam().key);
+    });
+    EXPECT_EQ(WarningYesNo("Warning", kText), GetParam().answer);
+    // The carriage return of the text is a line break on the box.
+    EXPECT_NE(shown.find("drive."), std::string::npos);
+    EXPECT_NE(shown.find("Are you agree ?"), std::string::npos);
+    EXPECT_EQ(shown.find('\r'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WarningKeyTest,
+                         ::testing::Values(KeyCase{"EnterIsYes", ProbeKey::Enter, mrYes},
+                                           KeyCase{"EscapeIsNo", ProbeKey::Escape, mrNo}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VclTest, HookAnswersWithoutShowingAndRecordsTheBox)
+{
+    vcl::testing::setNextAnswer(mrNo);
+    EXPECT_EQ(WarningYesNo("Warning", kText), mrNo);
+    auto box = vcl::testing::takeLastBox();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_FALSE(box->error);
+    EXPECT_EQ(box->caption, "Warning");
+    EXPECT_EQ(box->text, kText);
+    // One answer, for one box only: the next one is the native box again.
+    probe.whenModal([&] { probe.pressOnModal(ProbeKey::Enter); });
+    EXPECT_EQ(WarningYesNo("Warning", kText), mrYes);
+}
+
+} // namespace

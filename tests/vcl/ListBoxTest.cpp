@@ -1,0 +1,123 @@
+// The list box: its order, its items across a re-created window, and a million lines.
+#include "VclFixture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ListBoxTest : public VclTest {
+protected:
+    void SetUp() override
+    {
+        VclTest::SetUp();
+        list = place<TListBox>(form, 0, 0, 400, 229);
+        list->SetSorted(true);
+        list->Font()->SetName("Courier New");
+        list->Font()->SetHeight(-11);
+        list->SetItemHeight(14);
+    }
+
+    std::vector<std::string> nativeLines()
+    {
+        std::vector<std::string> lines;
+        int n = probe.listCount(*list);
+        for (int i = 0; i < n; ++i)
+            lines.push_back(probe.listText(*list, i));
+        return lines;
+    }
+
+    TListBox* list = nullptr;
+};
+
+TEST_F(ListBoxTest, SortsPathsWithoutRegardToCase)
+{
+    for (const char* line : {"C:\\B\\y.tmp", "C:\\a\\x.tmp", "C:\\A\\w.bak", "C:\\_old\\z.tmp"})
+        list->Items()->Add(line);
+    form->Show();
+    std::vector<std::string> lines = nativeLines();
+    ASSERT_EQ(lines.size(), 4u);
+    auto at = [&](const char* s) { return std::find(lines.begin(), lines.end(), s) - lines.begin(); };
+    EXPECT_LT(at("C:\\a\\x.tmp"), at("C:\\B\\y.tmp"));
+    EXPECT_LT(at("C:\\A\\w.bak"), at("C:\\a\\x.tmp"));
+    // "_" before the letters, as the platform's list orders it.
+    EXPECT_EQ(at("C:\\_old\\z.tmp"), 0);
+    EXPECT_EQ(list->Items()->Strings(0), lines[0]);
+}
+
+TEST_F(ListBoxTest, LinesAddedWhileShownAreSortedIn)
+{
+    form->Show();
+    list->Items()->Add("C:\\m.tmp");
+    EXPECT_EQ(nativeLines(), (std::vector<std::string>{"C:\\m.tmp"}));
+    list->Items()->Add("C:\\b.tmp");
+    list->Items()->Add("C:\\Z.tmp");
+    EXPECT_EQ(nativeLines(), (std::vector<std::string>{"C:\\b.tmp", "C:\\m.tmp", "C:\\Z.tmp"}));
+    list->Clear();
+    EXPECT_EQ(probe.listCount(*list), 0);
+}
+
+TEST_F(ListBoxTest, UnsortedListKeepsTheOrderOfAdding)
+{
+    list->SetSorted(false);
+    list->Items()->Add("b");
+    list->Items()->Add("a");
+    form->Show();
+    EXPECT_EQ(nativeLines(), (std::vector<std::string>{"b", "a"}));
+}
+
+TEST_F(ListBoxTest, ItemHeightShowsOnTheNativeList)
+{
+    list->Items()->Add("C:\\x.tmp");
+    form->Show();
+    EXPECT_EQ(probe.listItemHeight(*list), 14);
+    NativeFont font = probe.font(*list);
+    EXPECT_TRUE(font.fixedPitch) << font.family;
+}
+
+TEST_F(ListBoxTest, AskingForItemsMakesTheWindow)
+{
+    EXPECT_FALSE(list->HandleAllocated());
+    EXPECT_EQ(list->Items()->Count(), 0);
+    EXPECT_TRUE(list->HandleAllocated());
+    EXPECT_TRUE(form->HandleAllocated());
+}
+
+TEST_F(ListBoxTest, RecreateWndKeepsTheItems)
+{
+    list->Items()->Add("C:\\B\\y.tmp");
+    list->Items()->Add("C:\\a\\x.tmp");
+    form->Show();
+    std::uintptr_t before = list->Handle();
+    list->RecreateWnd();
+    EXPECT_NE(list->Handle(), 0u);
+    (void)before;  // a new window may reuse the old one's address
+    EXPECT_EQ(nativeLines(), (std::vector<std::string>{"C:\\a\\x.tmp", "C:\\B\\y.tmp"}));
+    EXPECT_EQ(probe.listItemHeight(*list), 14);
+}
+
+TEST_F(ListBoxTest, AMillionLinesAreAddedWithoutRebuildingTheNativeListPerLine)
+{
+    form->Show();
+    probe.processEvents();
+    int refreshesBefore = probe.listRefreshes(*list);
+    const int n = 1000000;
+    for (int i = 0; i < n; ++i) {
+        // Descending keys: the worst case for an insertion into a sorted array.
+        char line[64];
+        std::snprintf(line, sizeof line, "C:\\dir\\file%07d.tmp", n - 1 - i);
+        list->Items()->Append(line);
+    }
+    // A sweep runs no event loop: the native list was told at most once.
+    EXPECT_LE(probe.listRefreshes(*list) - refreshesBefore, 1);
+    list->Repaint();
+    EXPECT_EQ(probe.listCount(*list), n);
+    EXPECT_EQ(probe.listText(*list, 0), "C:\\dir\\file0000000.tmp");
+    EXPECT_EQ(probe.listText(*list, n - 1), "C:\\dir\\file0999999.tmp");
+    list->SetTopIndex(500000);
+    EXPECT_EQ(probe.listTopIndex(*list), 500000);
+    EXPECT_LE(probe.listRefreshes(*list) - refreshesBefore, 1);
+}
+
+} // namespace

@@ -1,0 +1,327 @@
+// The native probe over Qt: reads the widgets back and drives them with QTest input.
+#include "NativeProbe.h"
+
+#include "vcl/qt/QtBackend.h"
+#include "vcl/qt/QtControl.h"
+#include "vcl/qt/QtListBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListView>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <cctype>
+#include <stdexcept>
+
+namespace {
+
+using vcl::qt::scaled;
+using vcl::qt::unscaled;
+
+QWidget* widgetOf(TControl& control)
+{
+    if (auto* win = dynamic_cast<TWinControl*>(&control))
+        win->HandleNeeded();
+    else if (control.Parent())
+        control.Parent()->HandleNeeded();
+    QWidget* w = vcl::qt::widgetOf(control.Peer());
+    if (!w)
+        throw std::logic_error("control has no Qt widget");
+    return w;
+}
+
+template <class W>
+W* as(TControl& control)
+{
+    auto* w = dynamic_cast<W*>(widgetOf(control));
+    if (!w)
+        throw std::logic_error("unexpected widget kind");
+    return w;
+}
+
+Qt::Key qtKey(ProbeKey key)
+{
+    switch (key) {
+    case ProbeKey::Tab: return Qt::Key_Tab;
+    case ProbeKey::ShiftTab: return Qt::Key_Backtab;
+    case ProbeKey::Enter: return Qt::Key_Return;
+    case ProbeKey::Escape: return Qt::Key_Escape;
+    case ProbeKey::Space: return Qt::Key_Space;
+    case ProbeKey::Down: return Qt::Key_Down;
+    case ProbeKey::Up: return Qt::Key_Up;
+    }
+    return Qt::Key_unknown;
+}
+
+Qt::KeyboardModifiers qtModifiers(ProbeKey key)
+{
+    return key == ProbeKey::ShiftTab ? Qt::ShiftModifier : Qt::NoModifier;
+}
+
+void activate(QWidget* window)
+{
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QCoreApplication::processEvents();
+}
+
+// A modal form runs its own loop with the other forms disabled (not a Qt-modal window);
+// a message box is Qt-modal.
+QWidget* modalForm()
+{
+    for (TCustomForm* form : Application->Forms())
+        if (form->Modal() && form->Visible())
+            return vcl::qt::widgetOf(form->Peer());
+    return nullptr;
+}
+
+bool modalUp()
+{
+    return QApplication::activeModalWidget() || modalForm();
+}
+
+class QtProbe : public NativeProbe {
+public:
+    std::string text(TControl& control) override
+    {
+        QWidget* w = widgetOf(control);
+        if (w->isWindow())
+            return vcl::qt::fromQString(w->windowTitle());
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            return vcl::qt::fromQString(b->text());
+        if (auto* g = qobject_cast<QGroupBox*>(w))
+            return vcl::qt::fromQString(g->title());
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            // Rich text for a caption with a mnemonic: give back the plain text shown.
+            if (l->textFormat() == Qt::RichText) {
+                QTextDocument doc;
+                doc.setHtml(l->text());
+                return vcl::qt::fromQString(doc.toPlainText());
+            }
+            return vcl::qt::fromQString(l->text());
+        }
+        return vcl::qt::fromQString(w->accessibleName());
+    }
+
+    TRect bounds(TControl& control) override
+    {
+        QWidget* w = widgetOf(control);
+        if (w->isWindow()) {
+            QPoint p = w->frameGeometry().topLeft();
+            return Bounds(unscaled(p.x()), unscaled(p.y()), unscaled(w->width()), unscaled(w->height()));
+        }
+        QRect g = w->geometry();
+        return Bounds(unscaled(g.x()), unscaled(g.y()), unscaled(g.width()), unscaled(g.height()));
+    }
+
+    TSize clientSize(TCustomForm& form) override
+    {
+        QWidget* w = widgetOf(form);
+        return {unscaled(w->width()), unscaled(w->height())};
+    }
+
+    bool visible(TControl& control) override { return widgetOf(control)->isVisible(); }
+    bool enabled(TControl& control) override { return widgetOf(control)->isEnabled(); }
+    bool focused(TWinControl& control) override { return widgetOf(control)->hasFocus(); }
+
+    NativeFont font(TControl& control) override
+    {
+        QWidget* w = widgetOf(control);
+        QFontInfo info(w->font());
+        return {vcl::qt::fromQString(info.family()), unscaled(info.pixelSize()), info.bold(), info.fixedPitch()};
+    }
+
+    NativeFormLook formLook(TCustomForm& form) override
+    {
+        QWidget* w = widgetOf(form);
+        Qt::WindowFlags f = w->windowFlags();
+        NativeFormLook look;
+        look.titleBar = !(f & Qt::FramelessWindowHint) && (f & Qt::WindowTitleHint);
+        look.sizeable = w->minimumSize() != w->maximumSize();
+        look.systemMenu = bool(f & Qt::WindowSystemMenuHint);
+        look.minimizeBox = bool(f & Qt::WindowMinimizeButtonHint);
+        look.maximizeBox = bool(f & Qt::WindowMaximizeButtonHint);
+        return look;
+    }
+
+    bool checked(TCheckBox& box) override { return as<QCheckBox>(box)->isChecked(); }
+
+    std::string statusText(TStatusBar& bar) override
+    {
+        auto* label = as<QStatusBar>(bar)->findChild<QLabel*>();
+        return label ? vcl::qt::fromQString(label->text()) : std::string();
+    }
+
+    int listCount(TListBox& list) override
+    {
+        QCoreApplication::processEvents();  // the queued refresh
+        return view(list)->model()->rowCount();
+    }
+
+    std::string listText(TListBox& list, int index) override
+    {
+        QCoreApplication::processEvents();
+        QAbstractItemModel* model = view(list)->model();
+        return vcl::qt::fromQString(model->data(model->index(index, 0)).toString());
+    }
+
+    int listItemHeight(TListBox& list) override
+    {
+        QCoreApplication::processEvents();
+        return unscaled(view(list)->sizeHintForRow(0));
+    }
+
+    int listTopIndex(TListBox& list) override
+    {
+        QCoreApplication::processEvents();
+        QModelIndex top = view(list)->indexAt(QPoint(1, 1));
+        return top.isValid() ? top.row() : -1;
+    }
+
+    int listRefreshes(TListBox& list) override { return view(list)->listModel()->refreshes(); }
+
+    int comboCount(TCustomComboBox& combo) override { return as<QComboBox>(combo)->count(); }
+    std::string comboText(TCustomComboBox& combo, int index) override
+    {
+        return vcl::qt::fromQString(as<QComboBox>(combo)->itemText(index));
+    }
+    int comboIndex(TCustomComboBox& combo) override { return as<QComboBox>(combo)->currentIndex(); }
+    int comboItemHeight(TCustomComboBox& combo) override
+    {
+        auto* box = as<QComboBox>(combo);
+        auto* list = qobject_cast<QListView*>(box->view());
+        return list && box->count() > 0 ? list->sizeHintForRow(0) : 0;
+    }
+
+    void click(TControl& control) override
+    {
+        QWidget* w = widgetOf(control);
+        QPoint at = w->rect().center();
+        if (auto* box = qobject_cast<QCheckBox*>(w)) {
+            // The box itself: a click on the blank right of a short caption misses.
+            QStyleOptionButton option;
+            option.initFrom(box);
+            at = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+        }
+        activate(w->window());
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+    }
+
+    void pressKey(TWinControl& target, ProbeKey key) override
+    {
+        QWidget* w = widgetOf(target);
+        activate(w->window());
+        w->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(w, qtKey(key), qtModifiers(key));
+        QCoreApplication::processEvents();
+    }
+
+    void pressAlt(TCustomForm& form, char letter) override
+    {
+        QWidget* window = widgetOf(form);
+        activate(window);
+        // Through the window, as the system delivers keys: that path tries the shortcuts.
+        QTest::keyClick(window->windowHandle(), Qt::Key(Qt::Key_A + (std::toupper(letter) - 'A')), Qt::AltModifier);
+        // A mnemonic presses the button with animateClick(): the click comes 100 ms later.
+        QTest::qWait(200);
+    }
+
+    void pickComboItem(TCustomComboBox& combo, int index) override
+    {
+        auto* box = as<QComboBox>(combo);
+        activate(box->window());
+        box->showPopup();
+        QCoreApplication::processEvents();
+        QAbstractItemView* list = box->view();
+        QRect r = list->visualRect(list->model()->index(index, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        QCoreApplication::processEvents();
+    }
+
+    void dropDown(TCustomComboBox& combo, bool open) override
+    {
+        auto* box = as<QComboBox>(combo);
+        if (open)
+            box->showPopup();
+        else
+            box->hidePopup();
+        QCoreApplication::processEvents();
+    }
+
+    void requestClose(TCustomForm& form) override
+    {
+        // What the window manager's close button does: a close event, which the form may refuse.
+        widgetOf(form)->close();
+        QCoreApplication::processEvents();
+    }
+
+    bool queryEndSession() override
+    {
+        return static_cast<vcl::qt::QtBackend&>(vcl::backend()).querySessionEnd();
+    }
+
+    void whenModal(std::function<void()> action) override
+    {
+        auto* timer = new QTimer(qApp);
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+            if (!modalUp())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            action();
+        });
+        timer->start();
+    }
+
+    void pressOnModal(ProbeKey key) override
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            modal = modalForm();
+        if (!modal)
+            return;
+        activate(modal);
+        QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
+        QTest::keyClick(target, qtKey(key), qtModifiers(key));
+    }
+
+    std::string modalText() override
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        return box ? vcl::qt::fromQString(box->text()) : std::string();
+    }
+
+    void later(std::function<void()> action) override { QTimer::singleShot(0, qApp, std::move(action)); }
+    void processEvents() override { QCoreApplication::processEvents(); }
+
+    void paintNow(TControl& control) override
+    {
+        QWidget* w = widgetOf(control);
+        w->repaint();
+        QCoreApplication::processEvents();
+    }
+
+private:
+    vcl::qt::ListView* view(TListBox& list) { return as<vcl::qt::ListView>(list); }
+};
+
+} // namespace
+
+NativeProbe& NativeProbe::instance()
+{
+    vcl::backend();  // makes the application object of the toolkit
+    static QtProbe probe;
+    return probe;
+}
