@@ -24,7 +24,6 @@ TDriveCombo::TDriveCombo(TComponent* AOwner)
     platform::DriveServices& services = platform::driveServices();
     FLargeIconSize = services.largeIconSize();
     FSmallIconSize = services.smallIconSize();
-    FDriveLetters = std::make_unique<std::vector<std::string>>();
     CreateImages();
     FLastIndex = 0;
     FOffset = 4;
@@ -37,7 +36,7 @@ TDriveCombo::TDriveCombo(TComponent* AOwner)
 // (TImageList never destroys a bound list).
 TDriveCombo::~TDriveCombo()
 {
-    FDriveLetters.reset();
+    FDriveLetters.clear();
     FImages.reset();
 }
 
@@ -77,7 +76,7 @@ void TDriveCombo::BuildList()
     if (items->Count() > 0 && ItemIndex() >= 0)
         FLastIndex = ItemIndex();
     items->Clear();
-    FDriveLetters->clear();
+    FDriveLetters.clear();
 
     platform::DriveServices& services = platform::driveServices();
     platform::ShellIconSize size = shellSize(FImageSize);
@@ -92,15 +91,15 @@ void TDriveCombo::BuildList()
         if (!services.rootShellInfo(root, size, info))
             info.displayName = root;  // the shell knows the drive's type but not its name
         items->AddObject(info.displayName, info.iconIndex);
-        FDriveLetters->push_back(std::string(1, letter));
+        FDriveLetters.push_back(std::string(1, letter));
     }
 
     // Fewer drives than before: the last one found. No drives: nothing is selected.
-    if (FDriveLetters->empty()) {
+    if (FDriveLetters.empty()) {
         FDrive = '\0';
     } else {
-        FLastIndex = std::clamp(FLastIndex, 0, static_cast<int>(FDriveLetters->size()) - 1);
-        SelectDrive((*FDriveLetters)[static_cast<size_t>(FLastIndex)][0]);
+        FLastIndex = std::clamp(FLastIndex, 0, static_cast<int>(FDriveLetters.size()) - 1);
+        SelectDrive(FDriveLetters[static_cast<size_t>(FLastIndex)][0]);
     }
     Repaint();
 }
@@ -114,8 +113,8 @@ void TDriveCombo::SelectDrive(char letter)
         SetItemIndex(FLastIndex == -1 ? 0 : FLastIndex);
         return;
     }
-    for (int i = 0; i < count && i < static_cast<int>(FDriveLetters->size()); ++i) {
-        if ((*FDriveLetters)[static_cast<size_t>(i)][0] == letter) {
+    for (int i = 0; i < count && i < static_cast<int>(FDriveLetters.size()); ++i) {
+        if (FDriveLetters[static_cast<size_t>(i)][0] == letter) {
             FDrive = letter;
             FLastIndex = i;
             SetItemIndex(i);
@@ -143,10 +142,10 @@ void TDriveCombo::Change()
 {
     if (ItemIndex() >= 0)
         FLastIndex = ItemIndex();
-    if (FLastIndex >= 0 && FLastIndex < static_cast<int>(FDriveLetters->size()))
-        SelectDrive((*FDriveLetters)[static_cast<size_t>(FLastIndex)][0]);
+    if (FLastIndex >= 0 && FLastIndex < static_cast<int>(FDriveLetters.size()))
+        SelectDrive(FDriveLetters[static_cast<size_t>(FLastIndex)][0]);
     if (OnChange)
-        OnChange(this);
+        vclGuarded([this] { OnChange(this); });
 }
 
 void TDriveCombo::FontChanged()

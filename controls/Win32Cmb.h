@@ -29,7 +29,7 @@ public:
     void SetImageSize(TImageSize size);
 
     // The letter of each item, index for index with the items.
-    const std::vector<std::string>& DriveLetters() const { return *FDriveLetters; }
+    const std::vector<std::string>& DriveLetters() const { return FDriveLetters; }
     TImageList* Images() const { return FImages.get(); }
     int ImageWidth() const { return FImageWidth; }
     int LastIndex() const { return FLastIndex; }
@@ -51,7 +51,7 @@ protected:
 private:
     void CreateImages();
 
-    std::unique_ptr<std::vector<std::string>> FDriveLetters;
+    std::vector<std::string> FDriveLetters;
     std::unique_ptr<TImageList> FImages;
     int FImageWidth = 0;
     TImageSize FImageSize = isSmall;

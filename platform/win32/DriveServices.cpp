@@ -2,6 +2,7 @@
 #include "platform/DriveServices.h"
 
 #include <windows.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 namespace platform {
@@ -26,6 +27,14 @@ std::string toUtf8(const wchar_t* wide)
     std::string text(static_cast<size_t>(length - 1), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
     return text;
+}
+
+// SHGetFileInfo wants COM on the calling thread. Initialised once per thread and kept for
+// the thread's life; a thread that already chose its model keeps it (RPC_E_CHANGED_MODE).
+void ensureCom()
+{
+    thread_local HRESULT initialised = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    (void)initialised;
 }
 
 UINT sizeFlag(ShellIconSize size)
@@ -57,6 +66,7 @@ public:
     {
         if (root.empty())
             return false;
+        ensureCom();
         SHFILEINFOW shell{};
         // Asking with SHGFI_SYSICONINDEX answers with the system list; zero is a failure.
         DWORD_PTR list = SHGetFileInfoW(toWide(root).c_str(), 0, &shell, sizeof shell,
@@ -71,6 +81,7 @@ public:
     SystemImageListHandle systemImageList(ShellIconSize size) const override
     {
         // The empty path gives the list itself; the icon index it fills in means nothing.
+        ensureCom();
         SHFILEINFOW shell{};
         return static_cast<SystemImageListHandle>(
             SHGetFileInfoW(L"", 0, &shell, sizeof shell, SHGFI_SYSICONINDEX | sizeFlag(size)));
