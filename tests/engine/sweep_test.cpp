@@ -1,0 +1,323 @@
+#include "SweepFixture.h"
+
+#include <algorithm>
+
+#include <gtest/gtest-spi.h>
+
+#include "engine/SweepTexts.h"
+
+namespace {
+
+using Event = RecordedOutputs::Event;
+
+TEST_F(SweepTest, SubdirectoryPassEndsBeforeItsParentGoesOn)
+{
+    for (const char* name : {"a.tmp", "b.tmp", "c.tmp", "d.tmp", "e.tmp", "f.tmp"})
+        tree.makeFile(name);
+    tree.makeDir("sub");
+    tree.makeFile("sub/x.tmp");
+    tree.makeFile("sub/y.tmp");
+    sweep();
+
+    ASSERT_EQ(outputs.lines.size(), 8u);
+    std::string subPrefix = tree.path("sub/");
+    std::vector<std::size_t> subAt;
+    for (std::size_t i = 0; i < outputs.events.size(); ++i)
+        if (outputs.events[i].kind == Event::Line && outputs.events[i].text.rfind(subPrefix, 0) == 0)
+            subAt.push_back(i);
+    ASSERT_EQ(subAt.size(), 2u);
+    // Both lines of sub/ (each with its progress) and sub's summary come in one run,
+    // with no entry of the root between them.
+    EXPECT_EQ(subAt[1], subAt[0] + 2);
+    ASSERT_LT(subAt[1] + 2, outputs.events.size() + 1);
+    const Event& afterSub = outputs.events[subAt[1] + 2];
+    EXPECT_EQ(afterSub.kind, Event::Status);
+    // The last write holds the whole run's totals; every directory's pass wrote one.
+    EXPECT_EQ(outputs.events.back().kind, Event::Status);
+    EXPECT_EQ(outputs.status, "8 files, 0 bytes destroyed. All clean !");
+    EXPECT_EQ(std::count_if(outputs.events.begin(), outputs.events.end(),
+                            [](const Event& e) { return e.kind == Event::Status; }),
+              2);
+}
+
+TEST_F(SweepTest, DirectoryNamedLikeBackupIsEnteredNeverRemoved)
+{
+    tree.makeDir("old.bak");
+    tree.makeFile("old.bak/inner.bak", 10);
+    sweep();
+    EXPECT_TRUE(tree.exists("old.bak"));
+    EXPECT_FALSE(tree.exists("old.bak/inner.bak"));
+    EXPECT_EQ(outputs.lines, std::vector<std::string>{lineFor("old.bak/inner.bak", 10)});
+}
+
+TEST_F(SweepTest, ListsCountsAndShowsProgressPerRemovedFile)
+{
+    tree.makeFile("empty.tmp", 0);
+    tree.makeFile("one.bak", 1536);
+    tree.makeFile("keep.dat", 99);
+    tree.makeFile("readme", 5);
+    tree.makeFile("x.tmpl", 5); // a short-name pattern would have taken this one
+    sweep();
+    EXPECT_TRUE(tree.exists("keep.dat"));
+    EXPECT_TRUE(tree.exists("readme"));
+    EXPECT_TRUE(tree.exists("x.tmpl"));
+    EXPECT_FALSE(tree.exists("empty.tmp"));
+    EXPECT_FALSE(tree.exists("one.bak"));
+    std::vector<std::string> lines = outputs.lines;
+    std::sort(lines.begin(), lines.end());
+    std::vector<std::string> expected{lineFor("empty.tmp", 0), lineFor("one.bak", 1536)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(totals.DeletedCount, 2);
+    EXPECT_EQ(totals.DeletedBytes, 1536);
+    EXPECT_EQ(outputs.progress, "2 files, 1536 bytes.");
+    EXPECT_EQ(outputs.status, "2 files, 1536 bytes destroyed. All clean !");
+}
+
+TEST_F(SweepTest, TotalsAddToWhatTheCallerHolds)
+{
+    // The caller zeroes them; a sweep only adds.
+    totals.DeletedCount = 5;
+    totals.DeletedBytes = 100;
+    tree.makeFile("a.tmp", 3);
+    sweep();
+    EXPECT_EQ(totals.DeletedCount, 6);
+    EXPECT_EQ(totals.DeletedBytes, 103);
+}
+
+TEST_F(SweepTest, FileBeyond32BitsKeepsItsTrueSize)
+{
+    tree.makeFile("huge.tmp", 5368709120ULL);
+    sweep();
+    EXPECT_EQ(outputs.lines, std::vector<std::string>{lineFor("huge.tmp", 5368709120LL)});
+    EXPECT_EQ(totals.DeletedBytes, 5368709120LL);
+}
+
+TEST_F(SweepTest, PathLengthAroundSeventy)
+{
+    std::size_t rootLength = tree.root().size();
+    ASSERT_LT(rootLength + 6, 69u) << "temporary folder too long for this case";
+    for (std::size_t total : {69u, 70u, 71u}) {
+        SCOPED_TRACE(total);
+        std::string name = std::string(total - rootLength - 4, 'n') + ".tmp";
+        tree.makeFile(name, 42);
+        outputs.lines.clear();
+        sweep();
+        ASSERT_EQ(tree.path(name).size(), total);
+        std::string blanks(total < 70 ? 70 - total : 0, ' ');
+        EXPECT_EQ(outputs.lines, std::vector<std::string>{tree.path(name) + blanks + " 42 bytes"});
+    }
+}
+
+TEST_F(SweepTest, NothingSelectedRemovesNothing)
+{
+    selection.all(false);
+    tree.makeFile("a.tmp", 7);
+    tree.makeDir("d");
+    tree.makeFile("d/readme.txt", 7);
+    sweep();
+    EXPECT_TRUE(tree.exists("a.tmp"));
+    EXPECT_TRUE(tree.exists("d/readme.txt"));
+    EXPECT_TRUE(outputs.lines.empty());
+    EXPECT_EQ(outputs.status, "0 files, 0 bytes destroyed. All clean !");
+}
+
+TEST_F(SweepTest, SelectionIsReadAtEachTest)
+{
+    for (const char* name : {"a.tmp", "b.tmp", "c.tmp"})
+        tree.makeFile(name);
+    // Unticking every box after the first removal stops the rest.
+    outputs.onProgress = [this] { selection.all(false); };
+    sweep();
+    EXPECT_EQ(totals.DeletedCount, 1);
+    EXPECT_EQ(outputs.lines.size(), 1u);
+}
+
+TEST_F(SweepTest, EmptyRootGivesZeroSummary)
+{
+    sweep();
+    EXPECT_TRUE(outputs.lines.empty());
+    ASSERT_EQ(outputs.events.size(), 1u);
+    EXPECT_EQ(outputs.status, "0 files, 0 bytes destroyed. All clean !");
+}
+
+TEST_F(SweepTest, GuardRefusesAnyOtherRoot)
+{
+    tree.makeDir("inner");
+    tree.makeFile("inner/x.tmp");
+    engine::Sweep sweep(selection, outputs, totals);
+    for (const std::string& root : {tree.path("inner/"), outside.root() + "..", std::string(1, tree.root().back())}) {
+        EXPECT_NONFATAL_FAILURE(guardedScan(sweep, root), "refused to sweep");
+    }
+    EXPECT_TRUE(tree.exists("inner/x.tmp"));
+    EXPECT_TRUE(outputs.events.empty());
+}
+
+TEST_F(SweepTest, UnreadableDirectoryContributesNothing)
+{
+    tree.makeDir("locked");
+    tree.makeFile("locked/x.tmp");
+    tree.makeDir("open");
+    tree.makeFile("open/y.tmp", 4);
+    {
+        UnreadableDirectory locked(tree, "locked");
+        if (!locked.available())
+            GTEST_SKIP() << locked.reason();
+        sweep();
+    }
+    EXPECT_TRUE(tree.exists("locked/x.tmp"));
+    EXPECT_FALSE(tree.exists("open/y.tmp"));
+    EXPECT_EQ(outputs.status, "1 files, 4 bytes destroyed. All clean !");
+}
+
+TEST_F(SweepTest, FileThatCannotBeRemovedIsNeitherListedNorCounted)
+{
+    tree.makeFile("stuck.tmp", 8);
+    tree.makeFile("free.tmp", 2);
+    {
+        UnremovableFile stuck(tree, "stuck.tmp");
+        if (!stuck.available())
+            GTEST_SKIP() << stuck.reason();
+        sweep();
+    }
+    EXPECT_TRUE(tree.exists("stuck.tmp"));
+    EXPECT_EQ(outputs.lines, std::vector<std::string>{lineFor("free.tmp", 2)});
+    EXPECT_EQ(totals.DeletedCount, 1);
+    EXPECT_EQ(totals.DeletedBytes, 2);
+}
+
+// Adversarial trees: nothing outside the chosen root is touched.
+
+TEST_F(SweepTest, LinkToOutsideDirectoryIsNotFollowed)
+{
+    outside.makeFile("victim.tmp", 1);
+    tree.makeFile("mine.tmp");
+    if (!tree.makeSymlink(outside.root(), "portal") || !tree.makeSymlink(outside.root(), "portal.bak"))
+        GTEST_SKIP() << "no symbolic links here";
+    sweep();
+    EXPECT_TRUE(outside.exists("victim.tmp"));
+    EXPECT_FALSE(tree.exists("mine.tmp"));
+    for (const std::string& line : outputs.lines)
+        EXPECT_EQ(line.find("victim"), std::string::npos) << line;
+}
+
+TEST_F(SweepTest, LinkLoopEnds)
+{
+    tree.makeDir("a");
+    tree.makeFile("a/x.tmp");
+    if (!tree.makeSymlink(".", "a/self") || !tree.makeSymlink(tree.root(), "a/up"))
+        GTEST_SKIP() << "no symbolic links here";
+    sweep();
+    EXPECT_FALSE(tree.exists("a/x.tmp"));
+    EXPECT_EQ(totals.DeletedCount, 1);
+}
+
+TEST_F(SweepTest, DanglingLinkDoesNotStopTheWalk)
+{
+    tree.makeFile("a.tmp");
+    if (!tree.makeSymlink("nowhere", "dangling"))
+        GTEST_SKIP() << "no symbolic links here";
+    tree.makeFile("z.tmp");
+    sweep();
+    EXPECT_FALSE(tree.exists("a.tmp"));
+    EXPECT_FALSE(tree.exists("z.tmp"));
+}
+
+TEST_F(SweepTest, DirectorySwappedForLinkAfterListingIsNotEntered)
+{
+    outside.makeFile("victim.tmp");
+    tree.makeDir("sub");
+    tree.makeFile("sub/x.tmp");
+    bool swapped = false;
+    std::string sub = tree.path("sub/");
+    platform::testing::setBeforeEnterHook([&](const std::string& directory) {
+        if (directory == sub) {
+            tree.rename("sub", "moved");
+            swapped = tree.makeSymlink(outside.root(), "sub");
+        }
+        return true;
+    });
+    sweep();
+    platform::testing::setBeforeEnterHook({});
+    if (!swapped)
+        GTEST_SKIP() << "no symbolic links here";
+    EXPECT_TRUE(outside.exists("victim.tmp"));
+    EXPECT_TRUE(tree.exists("moved/x.tmp"));
+}
+
+TEST_F(SweepTest, HardLinkToOutsideFileGoesAloneNotItsTarget)
+{
+    outside.makeFile("keep.dat", 12);
+    if (!tree.makeHardLink(outside.path("keep.dat"), "x.tmp"))
+        GTEST_SKIP() << "no hard links here";
+    sweep();
+    EXPECT_FALSE(tree.exists("x.tmp"));
+    ASSERT_TRUE(outside.exists("keep.dat"));
+    EXPECT_EQ(outside.fileSize("keep.dat"), 12u);
+    EXPECT_EQ(outputs.lines, std::vector<std::string>{lineFor("x.tmp", 12)});
+}
+
+TEST_F(SweepTest, TreeDeeperThanPathAndDescriptorLimits)
+{
+    const int depth = deepChainDepth();
+    const std::vector<std::string> files{"a.tmp", "keep.dat", "b.bak", "c.old", "d.txt", "e.nfo", "f.diz", "g.me"};
+    tree.makeChain("", depth, "d", files);
+    {
+        DescriptorLimit limit(64);
+        sweep();
+    }
+    TempTree::ChainCount left = tree.countChain("", depth, "d", files);
+    EXPECT_EQ(left.directories, depth);
+    EXPECT_EQ(left.files, depth); // keep.dat at every level
+    EXPECT_EQ(totals.DeletedCount, static_cast<std::int64_t>(depth) * 7);
+}
+
+TEST_F(SweepTest, GoesOnInDirectoriesClosedWhileDeepBelow)
+{
+    // Two deep branches side by side, 50 levels down: whichever is listed first, the walk
+    // comes back from it into a directory whose descriptor had to go, and must reopen it
+    // to reach the other branch.
+    std::string fork;
+    for (int i = 0; i < 50; ++i)
+        fork += "p/";
+    tree.makeChain("", 50, "p", {"up.tmp"});
+    const std::vector<std::string> files{"x.tmp", "keep.dat"};
+    tree.makeChain(fork, 100, "d", files);
+    tree.makeChain(fork, 100, "e", files);
+    {
+        DescriptorLimit limit(64);
+        sweep();
+    }
+    EXPECT_EQ(tree.countChain(fork, 100, "d", files).files, 100);
+    EXPECT_EQ(tree.countChain(fork, 100, "e", files).files, 100);
+    EXPECT_EQ(tree.countChain("", 50, "p", {"up.tmp"}).files, 0);
+    EXPECT_EQ(totals.DeletedCount, 250);
+}
+
+TEST_F(SweepTest, TotalsExactOverTwoHundredThousandEntries)
+{
+    // 2,000 directories of 99 files each: every tenth file matches, with a size of its own.
+    std::int64_t count = 0, bytes = 0;
+    for (int d = 0; d < 2000; ++d) {
+        std::string dir = "dir" + std::to_string(d);
+        tree.makeDir(dir);
+        for (int f = 0; f < 99; ++f) {
+            int n = d * 99 + f;
+            if (n % 10 == 0) {
+                std::uint64_t size = static_cast<std::uint64_t>(n % 997);
+                tree.makeFile(dir + "/f" + std::to_string(f) + ".tmp", size);
+                ++count;
+                bytes += static_cast<std::int64_t>(size);
+            } else {
+                tree.makeFile(dir + "/f" + std::to_string(f) + ".dat");
+            }
+        }
+    }
+    sweep();
+    EXPECT_EQ(totals.DeletedCount, count);
+    EXPECT_EQ(totals.DeletedBytes, bytes);
+    EXPECT_EQ(outputs.lines.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(outputs.status, engine::summaryText(count, bytes));
+}
+
+} // namespace

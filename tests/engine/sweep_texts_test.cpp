@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/SweepTexts.h"
+
+namespace {
+
+TEST(ReportLine, PadsPathToSeventyCharacters)
+{
+    // The example of a 1536-byte file with a 19-character path: 51 blanks, then one more.
+    EXPECT_EQ(engine::reportLine("C:\\TEMP\\~DF1234.TMP", 1536),
+              "C:\\TEMP\\~DF1234.TMP" + std::string(51, ' ') + " 1536 bytes");
+}
+
+TEST(ReportLine, WidthEdges)
+{
+    struct Case {
+        const char* label;
+        std::size_t length;
+        std::size_t blanks;
+    } cases[] = {{"OneShort", 69, 1}, {"Exactly", 70, 0}, {"Longer", 71, 0}, {"Empty", 0, 70}};
+    for (const Case& c : cases) {
+        std::string path(c.length, 'p');
+        EXPECT_EQ(engine::reportLine(path, 7), path + std::string(c.blanks, ' ') + " 7 bytes") << c.label;
+    }
+}
+
+TEST(ReportLine, CountsCharactersNotBytes)
+{
+    std::string path = "C:\\\xC3\xA9t\xC3\xA9.tmp"; // 10 characters, 12 bytes
+    EXPECT_EQ(engine::reportLine(path, 0), path + std::string(60, ' ') + " 0 bytes");
+}
+
+TEST(ReportLine, TrueSizeBeyond32Bits)
+{
+    EXPECT_EQ(engine::reportLine(std::string(70, 'p'), 5368709120LL), std::string(70, 'p') + " 5368709120 bytes");
+}
+
+TEST(Texts, ProgressAndSummary)
+{
+    EXPECT_EQ(engine::progressText(3, 4096), "3 files, 4096 bytes.");
+    EXPECT_EQ(engine::summaryText(3, 4096), "3 files, 4096 bytes destroyed. All clean !");
+    EXPECT_EQ(engine::summaryText(0, 0), "0 files, 0 bytes destroyed. All clean !");
+    EXPECT_EQ(engine::progressText(1, 5368709120LL), "1 files, 5368709120 bytes.");
+}
+
+TEST(ShownPath, RendersWhatIsNotPrintableUtf8)
+{
+    struct Case {
+        const char* label;
+        std::string raw;
+        std::string shown;
+    } cases[] = {
+        {"PlainAscii", "/tmp/x.tmp", "/tmp/x.tmp"},
+        {"ValidUtf8", "/d/\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80.tmp", "/d/\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80.tmp"},
+        {"StrayBytes", "/d/\xFF\xFE.tmp", "/d/\\xFF\\xFE.tmp"},
+        {"TruncatedSequence", "/d/\xC3.tmp", "/d/\\xC3.tmp"},
+        {"Overlong", "/d/\xC0\xAF.tmp", "/d/\\xC0\\xAF.tmp"},
+        {"Surrogate", "/d/\xED\xA0\x80.tmp", "/d/\\xED\\xA0\\x80.tmp"},
+        {"Newline", "/d/a\nb.tmp", "/d/a\\x0Ab.tmp"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::shownPath(c.raw), c.shown) << c.label;
+}
+
+} // namespace

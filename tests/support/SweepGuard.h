@@ -1,0 +1,8 @@
+#pragma once
+#include <string>
+
+#include "engine/Sweep.h"
+
+// The only way a test sweeps: refuses (and fails the test) for any root that is not a
+// live TempTree's, so that no test ever sweeps a real folder of the machine.
+void guardedScan(engine::Sweep& sweep, const std::string& root);

@@ -1,0 +1,243 @@
+#include "TempTree.h"
+#include "TempRegistry.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include <windows.h>
+
+namespace {
+
+std::wstring toWide(std::string_view text)
+{
+    std::wstring wide(text.size(), L'\0');
+    int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                                static_cast<int>(wide.size()));
+    wide.resize(n);
+    return wide;
+}
+
+std::string toUtf8(const std::wstring& wide)
+{
+    std::string text(wide.size() * 3, '\0');
+    int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+                                static_cast<int>(text.size()), nullptr, nullptr);
+    text.resize(n);
+    return text;
+}
+
+// \\?\ form: past MAX_PATH, names taken as they are.
+std::wstring extended(const std::string& path)
+{
+    return L"\\\\?\\" + toWide(path);
+}
+
+[[noreturn]] void fail(const std::string& what)
+{
+    throw std::runtime_error(what + ": error " + std::to_string(GetLastError()));
+}
+
+// Removes a directory's contents; reparse points (links, junctions) are removed as
+// themselves and never entered.
+void removeTree(const std::wstring& directory)
+{
+    std::vector<std::wstring> pending{directory};
+    std::vector<std::wstring> emptied;
+    while (!pending.empty()) {
+        std::wstring dir = pending.back();
+        pending.pop_back();
+        emptied.push_back(dir);
+        WIN32_FIND_DATAW data;
+        HANDLE find = FindFirstFileW((dir + L"\\*").c_str(), &data);
+        if (find == INVALID_HANDLE_VALUE)
+            continue;
+        do {
+            std::wstring name = data.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            std::wstring full = dir + L"\\" + name;
+            SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                pending.push_back(full);
+            else if (!DeleteFileW(full.c_str()))
+                RemoveDirectoryW(full.c_str());
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
+    }
+    for (auto it = emptied.rbegin(); it != emptied.rend(); ++it)
+        RemoveDirectoryW(it->c_str());
+}
+
+// Wine's CreateSymbolicLinkW makes nothing; wine runs a Unix program when asked to start
+// one, so there the link is made by the system's own ln, between the Unix names.
+bool wineSymlink(const std::wstring& target, const std::wstring& link)
+{
+    using UnixName = char* (*)(const wchar_t*);
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    auto unixName = reinterpret_cast<UnixName>(GetProcAddress(kernel, "wine_get_unix_file_name"));
+    if (!unixName)
+        return false;
+    auto toUnix = [&](const std::wstring& path) -> std::string {
+        bool absolute = path.size() > 2 && path[1] == L':';
+        if (!absolute) {
+            std::string relative = toUtf8(path);
+            for (char& c : relative)
+                if (c == '\\')
+                    c = '/';
+            return relative;
+        }
+        char* name = unixName(path.c_str());
+        std::string result = name ? name : "";
+        HeapFree(GetProcessHeap(), 0, name);
+        return result;
+    };
+    std::string unixTarget = toUnix(target);
+    std::wstring linkDir = link.substr(0, link.find_last_of(L'\\'));
+    std::string unixLink = toUnix(linkDir) + "/" + toUtf8(link.substr(link.find_last_of(L'\\') + 1));
+    if (unixTarget.empty() || unixLink.size() < 2)
+        return false;
+    std::wstring command = L"/bin/ln -s -- \"" + toWide(unixTarget) + L"\" \"" + toWide(unixLink) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(L"Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return false;
+    WaitForSingleObject(process.hProcess, 10000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+} // namespace
+
+TempTree::TempTree()
+{
+    wchar_t temp[MAX_PATH + 1];
+    DWORD n = GetTempPathW(MAX_PATH + 1, temp);
+    if (n == 0)
+        fail("GetTempPathW");
+    static unsigned serial = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::wstring name = std::wstring(temp, n) + L"brushwick-test-" + std::to_wstring(GetCurrentProcessId()) + L"-"
+                            + std::to_wstring(GetTickCount()) + L"-" + std::to_wstring(serial++);
+        if (CreateDirectoryW((L"\\\\?\\" + name).c_str(), nullptr)) {
+            m_root = toUtf8(name) + "\\";
+            tempregistry::add(m_root);
+            return;
+        }
+    }
+    fail("CreateDirectoryW in the temporary folder");
+}
+
+TempTree::~TempTree()
+{
+    tempregistry::remove(m_root);
+    removeTree(extended(m_root.substr(0, m_root.size() - 1)));
+}
+
+std::string TempTree::path(std::string_view relative) const
+{
+    std::string result = m_root + std::string(relative);
+    for (char& c : result)
+        if (c == '/')
+            c = '\\';
+    return result;
+}
+
+void TempTree::makeDir(std::string_view relative)
+{
+    if (!CreateDirectoryW(extended(path(relative)).c_str(), nullptr))
+        fail("CreateDirectoryW " + path(relative));
+}
+
+void TempTree::makeFile(std::string_view relative, std::uint64_t size)
+{
+    HANDLE file = CreateFileW(extended(path(relative)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        fail("CreateFileW " + path(relative));
+    if (size) {
+        LARGE_INTEGER end;
+        end.QuadPart = static_cast<LONGLONG>(size);
+        if (!SetFilePointerEx(file, end, nullptr, FILE_BEGIN) || !SetEndOfFile(file))
+            fail("size " + path(relative));
+    }
+    CloseHandle(file);
+}
+
+bool TempTree::makeSymlink(const std::string& target, std::string_view relative)
+{
+    std::wstring link = toWide(path(relative));
+    std::wstring wideTarget = toWide(target);
+    for (wchar_t& c : wideTarget)
+        if (c == L'/')
+            c = L'\\';
+    if (CreateSymbolicLinkW(link.c_str(), wideTarget.c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)
+        && exists(relative))
+        return true;
+    return wineSymlink(wideTarget, link) && exists(relative);
+}
+
+bool TempTree::makeHardLink(const std::string& existingPath, std::string_view relative)
+{
+    return CreateHardLinkW(extended(path(relative)).c_str(), extended(existingPath).c_str(), nullptr);
+}
+
+void TempTree::rename(std::string_view from, std::string_view to)
+{
+    if (!MoveFileW(extended(path(from)).c_str(), extended(path(to)).c_str()))
+        fail("MoveFileW " + path(from));
+}
+
+bool TempTree::exists(std::string_view relative) const
+{
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(extended(path(relative)).c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(find);
+    return true;
+}
+
+std::uint64_t TempTree::fileSize(std::string_view relative) const
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(extended(path(relative)).c_str(), GetFileExInfoStandard, &data))
+        fail("GetFileAttributesExW " + path(relative));
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+void TempTree::makeChain(std::string_view relative, int depth, const std::string& directory,
+                         const std::vector<std::string>& files)
+{
+    std::string at(relative);
+    for (int level = 0; level < depth; ++level) {
+        at += (at.empty() || at.back() == '/' ? "" : "/") + directory;
+        makeDir(at);
+        for (const std::string& file : files)
+            makeFile(at + "/" + file);
+    }
+}
+
+TempTree::ChainCount TempTree::countChain(std::string_view relative, int depth, const std::string& directory,
+                                          const std::vector<std::string>& files) const
+{
+    ChainCount count;
+    std::string at(relative);
+    for (int level = 0; level < depth; ++level) {
+        at += (at.empty() || at.back() == '/' ? "" : "/") + directory;
+        if (!exists(at))
+            break;
+        ++count.directories;
+        for (const std::string& file : files)
+            count.files += exists(at + "/" + file);
+    }
+    return count;
+}
+
+int deepChainDepth()
+{
+    // Wine: each level costs a look-up of the whole Unix path, and PATH_MAX ends it.
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") ? 300 : 5000;
+}
