@@ -36,15 +36,16 @@ bool keyExists(const Hive& hive, const std::string& full)
     return full == rootName || hive.hasKey(full);
 }
 
-// What Windows would refuse: writing where this user may not write.
+// What Windows would refuse: writing where this user may not write. A write replaces the
+// file through its folder, so both must be writable.
 bool writable()
 {
     std::string path = posix::hivePath();
     if (path.empty())
         return false;
-    if (access(path.c_str(), F_OK) == 0)
-        return access(path.c_str(), W_OK) == 0;
-    return true; // made on the first write; whether that works is the write's to tell
+    if (access(path.c_str(), F_OK) != 0)
+        return true; // made on the first write; whether that works is the write's to tell
+    return access(path.c_str(), W_OK) == 0 && access(posix::hiveFolder().c_str(), W_OK) == 0;
 }
 
 RegistryKey nextKey()

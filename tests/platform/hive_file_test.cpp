@@ -76,6 +76,28 @@ TEST_F(HiveFile, TheNewFileKeepsThePermissionsOfTheOld)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST_F(HiveFile, AHiveThisUserMayNotWriteOpensForReadingAlone)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root passes every permission check";
+    ASSERT_TRUE(setValue(ourKey, "bak", "1").ok());
+    const struct {
+        const char* name;
+        fs::path path;
+    } rows[] = {{"the file", file()}, {"its folder", folder()}};
+    for (const auto& row : rows) {
+        auto mode = fs::status(row.path).permissions();
+        fs::permissions(row.path, fs::perms::owner_write, fs::perm_options::remove);
+        RegistryKey key = 0;
+        EXPECT_EQ(openRegistryKey(user, ourKey, RegistryAccess::Full, key).status,
+                  RegistryStatus::AccessDenied) << row.name;
+        ASSERT_TRUE(openRegistryKey(user, ourKey, RegistryAccess::Read, key).ok()) << row.name;
+        closeRegistryKey(key);
+        EXPECT_EQ(valueOf(ourKey, "bak"), "1") << row.name;
+        fs::permissions(row.path, mode);
+    }
+}
+
 const struct StepRow {
     const char* name;
     posix::HiveWriteStep step;
