@@ -35,5 +35,8 @@ DriveType mountDriveType(const MountEntry& mount, bool removable);
 
 // Labels from /dev/disk/by-label, removable flags from sysfs, directories from stat.
 MountProbe systemMountProbe();
+// The label of a mount's file system from a folder of links named by label, as udev
+// makes /dev/disk/by-label; "" when no link leads to the mount's device.
+std::string labelIn(const std::string& byLabel, const MountEntry& mount);
 
 } // namespace platform::posix

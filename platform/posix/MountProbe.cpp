@@ -34,26 +34,7 @@ std::string decodeLabel(const std::string& name)
 
 std::string labelOf(const MountEntry& mount)
 {
-    std::error_code error;
-    fs::directory_iterator entries("/dev/disk/by-label", error);
-    if (error)
-        return {};
-    std::error_code sourceError;
-    fs::path source = mount.source.empty() ? fs::path() : fs::canonical(mount.source, sourceError);
-    for (const fs::directory_entry& entry : entries) {
-        struct stat device {};
-        if (stat(entry.path().c_str(), &device) != 0 || !S_ISBLK(device.st_mode))
-            continue;
-        bool sameNumber = mount.devMajor != 0 && major(device.st_rdev) == mount.devMajor
-                          && minor(device.st_rdev) == mount.devMinor;
-        // btrfs reports an anonymous device number in the mount table: match the source.
-        std::error_code linkError;
-        bool sameSource = !source.empty() && !sourceError
-                          && fs::canonical(entry.path(), linkError) == source && !linkError;
-        if (sameNumber || sameSource)
-            return decodeLabel(entry.path().filename().string());
-    }
-    return {};
+    return labelIn("/dev/disk/by-label", mount);
 }
 
 bool isRemovable(const MountEntry& mount)
@@ -81,6 +62,31 @@ bool isDirectory(const std::string& path)
 }
 
 } // namespace
+
+std::string labelIn(const std::string& byLabel, const MountEntry& mount)
+{
+    std::error_code error;
+    fs::directory_iterator entries(byLabel, error);
+    if (error)
+        return {};
+    std::error_code sourceError;
+    fs::path source = mount.source.empty() ? fs::path() : fs::canonical(mount.source, sourceError);
+    for (const fs::directory_entry& entry : entries) {
+        struct stat device {};
+        if (stat(entry.path().c_str(), &device) != 0)
+            continue;
+        bool sameNumber = S_ISBLK(device.st_mode) && mount.devMajor != 0
+                          && major(device.st_rdev) == mount.devMajor
+                          && minor(device.st_rdev) == mount.devMinor;
+        // btrfs reports an anonymous device number in the mount table: match the source.
+        std::error_code linkError;
+        bool sameSource = !source.empty() && !sourceError
+                          && fs::canonical(entry.path(), linkError) == source && !linkError;
+        if (sameNumber || sameSource)
+            return decodeLabel(entry.path().filename().string());
+    }
+    return {};
+}
 
 MountProbe systemMountProbe()
 {

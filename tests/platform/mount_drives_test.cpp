@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -181,4 +183,44 @@ TEST(MountDrives, KindsOfMount)
         mount.source = row.source;
         EXPECT_EQ(mountDriveType(mount, row.removable), row.type);
     }
+}
+
+TEST(MountDrives, LabelsComeFromTheLinkThatLeadsToTheDevice)
+{
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "bw-labels-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    fs::create_directory(dir / "by-label");
+    std::ofstream(dir / "disk.img") << "a file system image";
+    std::ofstream(dir / "other.img") << "another";
+    fs::create_symlink("../other.img", dir / "by-label" / "OTHER");
+
+    struct Row {
+        const char* name;
+        const char* linkName;
+        const char* label;
+    };
+    // udev's by-label names: unsafe bytes written as \xHH, other bytes as they are.
+    const Row rows[] = {
+        {"plain", "BACKUP", "BACKUP"},
+        {"blank", "MY\\x20STICK", "MY STICK"},
+        {"slash", "A\\x2fB", "A/B"},
+        {"UTF-8 as it is", "Donn\xc3\xa9" "es", "Donn\xc3\xa9" "es"},
+        {"not an escape", "a\\xZZ", "a\\xZZ"},
+        {"escape cut short", "end\\x2", "end\\x2"},
+    };
+    MountEntry mount;
+    mount.target = "/media/disk";
+    mount.source = (dir / "disk.img").string();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::path link = dir / "by-label" / row.linkName;
+        fs::create_symlink("../disk.img", link);
+        EXPECT_EQ(labelIn((dir / "by-label").string(), mount), row.label);
+        fs::remove(link);
+    }
+    EXPECT_EQ(labelIn((dir / "by-label").string(), mount), "");
+    EXPECT_EQ(labelIn((dir / "no-such-folder").string(), mount), "");
+    fs::remove_all(dir);
 }
