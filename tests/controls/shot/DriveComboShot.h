@@ -12,5 +12,5 @@
 std::shared_ptr<void> showEveryDriveKind();
 
 // Drops the list of `combo` down, lets it paint, and saves the form with the open list
-// as a PNG at `path`. False when the picture could not be taken.
+// at `path` (PNG with Qt, BMP on Windows). False when the picture could not be taken.
 bool saveOpenDropDown(TDriveCombo& combo, const std::string& path);

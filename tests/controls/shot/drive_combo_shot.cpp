@@ -1,6 +1,7 @@
 // Draws a form with a TDriveCombo whose list is open, so that a person can see each
 // drive's icon and name as a user would. Not a test: run it and look at the picture.
-//   drive_combo_shot OUT.png [kinds] [large]
+//   drive_combo_shot OUT [kinds] [large]
+//   OUT: a PNG on Linux, a BMP on Windows (no image encoder is linked there).
 //   kinds: drives of every kind, not only the machine's own; large: the large icons.
 #include "DriveComboShot.h"
 
@@ -14,7 +15,7 @@
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: drive_combo_shot OUT.png [kinds] [large]\n");
+        std::fprintf(stderr, "usage: drive_combo_shot OUT [kinds] [large]\n");
         return 2;
     }
     bool kinds = false, large = false;
