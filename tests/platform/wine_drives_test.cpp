@@ -113,3 +113,19 @@ TEST(WineDrives, AddedDrivesHaveTheirOwnTypesLabelsAndIcons)
     for (char letter = 'R'; letter < from; ++letter)
         EXPECT_EQ(services.driveType(services.driveRoot(letter)), DriveType::NoRootDir) << letter;
 }
+
+TEST(WineDrives, OpticalAndFloppyDrivesWithoutAMediumKeepTheirType)
+{
+    if (!WineDrive::available())
+        GTEST_SKIP() << "drives are added through wine's mount manager";
+    DriveServices& services = systemDriveServices();
+    for (DriveType type : {DriveType::CdRom, DriveType::Removable}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        // A device that holds no medium (nor exists): wine knows the drive, not its root.
+        WineDrive drive('R', type, "", "/dev/bw-no-such-drive");
+        ASSERT_TRUE(drive.defined());
+        EXPECT_EQ(services.driveType(services.driveRoot(drive.letter())), type);
+        RootShellInfo info;
+        EXPECT_TRUE(services.rootShellInfo(drive.root(), ShellIconSize::Small, info));
+    }
+}

@@ -16,6 +16,8 @@ public:
     // A new drive at the first free letter from `from` on, of the given type, with a
     // temporary folder of its own as root, holding a label file.
     WineDrive(char from, platform::DriveType type, const std::string& label);
+    // A drive without a medium: only a Unix device path (which need not exist), no root.
+    WineDrive(char from, platform::DriveType type, const std::string&, const std::string& unixDevice);
     // Removes the drive, then its folder.
     ~WineDrive();
     WineDrive(const WineDrive&) = delete;
@@ -29,6 +31,7 @@ private:
     std::wstring m_folder;
     char m_letter = 0;
     bool m_defined = false;
+    bool m_deviceOnly = false;
 };
 
 // The first letter from `from` to 'Y' that has no drive; 0 when none is free.

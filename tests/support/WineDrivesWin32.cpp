@@ -33,17 +33,23 @@ UnixFileName wineUnixFileName()
         GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
 }
 
-// Defines (mountPoint given) or removes (empty) the wine drive `letter`.
-bool defineWineDrive(char letter, UINT type, const std::string& mountPoint)
+// Defines (mount point or device given) or removes (neither) the wine drive `letter`.
+bool defineWineDrive(char letter, UINT type, const std::string& mountPoint, const std::string& device = {})
 {
-    std::vector<char> request(sizeof(WineUnixDrive) + mountPoint.size() + 1, 0);
+    std::vector<char> request(sizeof(WineUnixDrive) + mountPoint.size() + 1 + device.size() + 1, 0);
     auto* drive = reinterpret_cast<WineUnixDrive*>(request.data());
     drive->size = static_cast<ULONG>(request.size());
     drive->type = type;
     drive->letter = static_cast<WCHAR>(letter - 'A' + 'a');
+    size_t at = sizeof(WineUnixDrive);
     if (!mountPoint.empty()) {
-        drive->mountPointOffset = sizeof(WineUnixDrive);
-        std::memcpy(request.data() + sizeof(WineUnixDrive), mountPoint.c_str(), mountPoint.size() + 1);
+        drive->mountPointOffset = static_cast<USHORT>(at);
+        std::memcpy(request.data() + at, mountPoint.c_str(), mountPoint.size() + 1);
+        at += mountPoint.size() + 1;
+    }
+    if (!device.empty()) {
+        drive->deviceOffset = static_cast<USHORT>(at);
+        std::memcpy(request.data() + at, device.c_str(), device.size() + 1);
     }
     HANDLE manager = CreateFileW(L"\\\\.\\MountPointManager", GENERIC_READ | GENERIC_WRITE,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -90,8 +96,25 @@ WineDrive::WineDrive(char from, platform::DriveType type, const std::string& lab
         HeapFree(GetProcessHeap(), 0, unixFolder);
 }
 
+WineDrive::WineDrive(char from, platform::DriveType type, const std::string&, const std::string& unixDevice)
+{
+    m_letter = freeDriveLetter(from);
+    if (m_letter && WineDrive::available() && defineWineDrive(m_letter, static_cast<UINT>(type), {}, unixDevice))
+        m_defined = m_deviceOnly = true;
+}
+
 WineDrive::~WineDrive()
 {
+    if (m_deviceOnly) {
+        // Removing a drive leaves its device link ("x::") behind; defining the letter
+        // with a root and no device takes the link away, the removal then the rest.
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        if (char* unixTemp = wineUnixFileName()(temp)) {
+            defineWineDrive(m_letter, DRIVE_FIXED, unixTemp);
+            HeapFree(GetProcessHeap(), 0, unixTemp);
+        }
+    }
     if (m_defined)
         defineWineDrive(m_letter, DRIVE_NO_ROOT_DIR, {});
     if (!m_folder.empty()) {
