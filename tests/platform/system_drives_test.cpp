@@ -1,5 +1,6 @@
 // The real drive services of the Linux flavour, on this machine's own mount table.
 #include "platform/DriveServices.h"
+#include "platform/posix/DriveIcons.h"
 #include "platform/posix/FallbackIcons.h"
 #include "platform/posix/MountDrives.h"
 #include "platform/posix/SystemIcons.h"
@@ -57,7 +58,14 @@ TEST_F(SystemDrives, RootIsDriveCWithTheDesignsNameAndIcon)
     EXPECT_EQ(info.displayName, (label.empty() ? "Filesystem root" : label) + " (/)");
     SystemImageListHandle list = services.systemImageList(ShellIconSize::Small);
     ASSERT_GT(posix::systemIconCount(list), info.iconIndex);
-    EXPECT_TRUE(hasPaintedPixels(posix::systemIcon(list, info.iconIndex), 16));
+    EXPECT_EQ(info.iconIndex, posix::driveIconOf(type));
+    QIcon icon = posix::systemIcon(list, info.iconIndex);
+    EXPECT_TRUE(hasPaintedPixels(icon, 16));
+    // A fixed disk shows the theme's hard disk (Adwaita here, when no desktop names one).
+    QIcon harddisk = QIcon::fromTheme("drive-harddisk");
+    if (type == DriveType::Fixed && !harddisk.isNull()) {
+        EXPECT_EQ(icon.pixmap(16, 16).toImage(), harddisk.pixmap(16, 16).toImage());
+    }
 }
 
 TEST_F(SystemDrives, NoLetterStandsForAPseudoFileSystemOrAKernelTree)
@@ -76,9 +84,11 @@ TEST_F(SystemDrives, NoLetterStandsForAPseudoFileSystemOrAKernelTree)
         for (const char* tree : {"/proc/", "/sys/", "/dev/"})
             EXPECT_NE(root.rfind(tree, 0), 0u);
         std::string path = root == "/" ? root : root.substr(0, root.size() - 1);
-        for (const posix::MountEntry& mount : mounts)
-            if (mount.target == path)
+        for (const posix::MountEntry& mount : mounts) {
+            if (mount.target == path) {
                 EXPECT_FALSE(posix::isPseudoFileSystem(mount.fsType)) << mount.fsType;
+            }
+        }
     }
     EXPECT_GE(drives, 1);
     EXPECT_TRUE(services.driveRoot('A').empty());
