@@ -82,6 +82,7 @@ void TControl::SetCaption(const std::string& caption)
     FCaption = caption;
     if (FPeer)
         FPeer->setCaption(FCaption);
+    CaptionChanged();
 }
 
 void TControl::SetVisible(bool visible)

@@ -66,6 +66,7 @@ protected:
     virtual std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) = 0;
     virtual void Click();
     virtual void FontChanged();
+    virtual void CaptionChanged() {}
     // Makes the peer (the parent's window must exist) and pushes the state to it.
     void CreatePeer();
     virtual void DestroyPeer();

@@ -11,6 +11,43 @@ std::unique_ptr<vcl::ControlPeer> TLabel::MakePeer(vcl::ControlPeer* parent)
     return vcl::backend().createLabel(*this, *parent);
 }
 
+void TLabel::SetAutoSize(bool autoSize)
+{
+    FAutoSize = autoSize;
+    AdjustSize();
+}
+
+void TLabel::CaptionChanged()
+{
+    AdjustSize();
+}
+
+void TLabel::FontChanged()
+{
+    TGraphicControl::FontChanged();
+    AdjustSize();
+}
+
+void TLabel::AdjustSize()
+{
+    if (!FAutoSize || Destroying())
+        return;
+    std::string shown;  // what is drawn: "&x" shows x, "&&" one ampersand
+    const std::string& caption = Caption();
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    TCanvas canvas;
+    canvas.Font()->Assign(*Font());
+    // The canvas measures in screen pixels; the layout is in 96-dpi ones.
+    double perPixel = 96.0 / vcl::backend().pixelsPerInch();
+    int width = int(canvas.TextWidth(shown) * perPixel + 0.999);
+    int height = int(canvas.TextHeight(shown) * perPixel + 0.999);
+    SetBounds(Left(), Top(), shown.empty() ? Width() : width, height);
+}
+
 TCheckBox::TCheckBox(TComponent* AOwner)
     : TWinControl(AOwner)
 {

@@ -5,12 +5,23 @@
 #include <string>
 #include <vector>
 
+// A label sizes itself to its one line of text (AutoSize, on by default as on the
+// platform), so a face wider than the one the layout was drawn with is not cut off.
 class TLabel : public TGraphicControl {
 public:
     explicit TLabel(TComponent* AOwner);
 
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool autoSize);
+
 protected:
     std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
+    void CaptionChanged() override;
+    void FontChanged() override;
+
+private:
+    void AdjustSize();
+    bool FAutoSize = true;
 };
 
 class TCheckBox : public TWinControl {

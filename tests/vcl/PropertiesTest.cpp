@@ -1,12 +1,16 @@
 // Setting a property shows on the native widget, read back through the toolkit.
 #include "VclFixture.h"
 
+#include <type_traits>
+
 namespace {
 
 template <class T>
 TControl* makeOn(TForm* form)
 {
     auto* control = new T(form);
+    if constexpr (std::is_same_v<T, TLabel>)
+        control->SetAutoSize(false);
     control->SetParent(form);
     control->SetBounds(12, 20, 120, 24);
     return control;
@@ -48,6 +52,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{"Panel", &makeOn<TPanel>, "progress"},
                       CaptionCase{"SpeedButton", &makeOn<TSpeedButton>, "OK"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VclTest, LabelSizesItselfToItsText)
+{
+    auto* label = place<TLabel>(form, 75, 21, 10, 10);
+    label->SetCaption("Launch The");
+    form->Show();
+    TRect shortText = probe.bounds(*label);
+    EXPECT_EQ(shortText.Left, 75);
+    EXPECT_GT(shortText.Width(), 30);
+    EXPECT_GE(shortText.Height(), 11);
+    label->SetCaption("Launch The Brushwick");
+    TRect longText = probe.bounds(*label);
+    EXPECT_GT(longText.Width(), shortText.Width());
+    label->Font()->SetBold(true);
+    EXPECT_GT(probe.bounds(*label).Width(), longText.Width());
+    EXPECT_EQ(probe.bounds(*label).Width(), label->Width());
+}
 
 TEST_F(VclTest, VisibleAndEnabledReachTheNativeWidget)
 {

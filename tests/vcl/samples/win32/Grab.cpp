@@ -1,0 +1,7 @@
+#include "SampleWindows.h"
+
+// Under wine the picture is taken of the X window from outside (tools/screenshot).
+bool grabWindowToPng(TCustomForm&, const std::string&)
+{
+    return false;
+}

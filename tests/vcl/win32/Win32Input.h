@@ -1,0 +1,17 @@
+#pragma once
+// Native input for the Win32 probe: keys and mouse through SendInput (into the foreground
+// window, as the user's own input goes), and waiting until the program has handled it.
+#include <windows.h>
+
+namespace probe {
+
+// Handles messages until the thread's queue has stayed empty for a moment: SendInput
+// reaches the queue through the window server, not at once.
+void settle(int quietMs = 60);
+void makeForeground(HWND window);
+// With `wait`, handles messages until the key is through; without, leaves that to the
+// loop that runs (a modal box's own).
+void sendKey(WORD vk, bool shift = false, bool alt = false, bool wait = true);
+void clickAt(POINT screen);   // move, press and release the left button
+
+} // namespace probe

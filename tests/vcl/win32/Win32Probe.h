@@ -1,0 +1,52 @@
+#pragma once
+// The contract tests' probe over Win32: reads the native windows back with their own
+// messages (GetWindowTextW, BM_GETCHECK, LB_GETCOUNT, ...) and acts through SendInput.
+#include "../NativeProbe.h"
+
+#include <windows.h>
+
+#include <map>
+
+class Win32Probe : public NativeProbe {
+public:
+    std::string text(TControl& control) override;
+    TRect bounds(TControl& control) override;
+    TSize clientSize(TCustomForm& form) override;
+    bool visible(TControl& control) override;
+    bool enabled(TControl& control) override;
+    bool focused(TWinControl& control) override;
+    NativeFont font(TControl& control) override;
+    NativeFormLook formLook(TCustomForm& form) override;
+    bool checked(TCheckBox& box) override;
+    std::string statusText(TStatusBar& bar) override;
+    int listCount(TListBox& list) override;
+    std::string listText(TListBox& list, int index) override;
+    int listItemHeight(TListBox& list) override;
+    int listTopIndex(TListBox& list) override;
+    int listRefreshes(TListBox& list) override;
+    int comboCount(TCustomComboBox& combo) override;
+    std::string comboText(TCustomComboBox& combo, int index) override;
+    int comboIndex(TCustomComboBox& combo) override;
+    int comboItemHeight(TCustomComboBox& combo) override;
+
+    void click(TControl& control) override;
+    void pressKey(TWinControl& target, ProbeKey key) override;
+    void pressAlt(TCustomForm& form, char letter) override;
+    void pickComboItem(TCustomComboBox& combo, int index) override;
+    void dropDown(TCustomComboBox& combo, bool open) override;
+    void requestClose(TCustomForm& form) override;
+    bool queryEndSession() override;
+
+    void whenModal(std::function<void()> action) override;
+    void pressOnModal(ProbeKey key) override;
+    std::string modalText() override;
+
+    void later(std::function<void()> action) override;
+    void processEvents() override;
+    void paintNow(TControl& control) override;
+};
+
+// The native window of a control (made on first need for a windowed control).
+HWND windowOf(TControl& control);
+std::string windowText(HWND window);
+int toDesign(int devicePixels);   // device pixels back to 96 dpi

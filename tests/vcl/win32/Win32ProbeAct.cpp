@@ -1,0 +1,239 @@
+// Acting as the user: real input through SendInput, and the system's own messages where
+// the system sends them (the close button's SC_CLOSE, the session end query).
+#include "Win32Input.h"
+#include "Win32Probe.h"
+
+#include "vcl/win32/Wide.h"
+
+#include <commctrl.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+// Counts LB_SETCOUNT per list window, seen by a hook on the thread's window procedure
+// calls: installed before any window exists, so every count is seen.
+std::map<HWND, int> g_setCounts;
+
+LRESULT CALLBACK watchCalls(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION) {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (call->message == LB_SETCOUNT)
+            ++g_setCounts[call->hwnd];
+        else if (call->message == WM_NCCREATE)
+            g_setCounts.erase(call->hwnd);   // a handle may be reused by a new window
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+const HHOOK g_hook = SetWindowsHookExW(WH_CALLWNDPROC, watchCalls, nullptr, GetCurrentThreadId());
+
+WORD virtualKey(ProbeKey key, bool& shift)
+{
+    shift = false;
+    switch (key) {
+    case ProbeKey::Tab: return VK_TAB;
+    case ProbeKey::ShiftTab: shift = true; return VK_TAB;
+    case ProbeKey::Enter: return VK_RETURN;
+    case ProbeKey::Escape: return VK_ESCAPE;
+    case ProbeKey::Space: return VK_SPACE;
+    case ProbeKey::Down: return VK_DOWN;
+    case ProbeKey::Up: return VK_UP;
+    }
+    return 0;
+}
+
+POINT centreOf(HWND window)
+{
+    RECT r;
+    GetClientRect(window, &r);
+    POINT p{r.right / 2, r.bottom / 2};
+    ClientToScreen(window, &p);
+    return p;
+}
+
+struct PendingModal {
+    std::function<void()> action;
+    HWND activeBefore = nullptr;
+    DWORD since = 0;
+};
+PendingModal g_pending;
+UINT_PTR g_timer = 0;
+
+void CALLBACK lookForModal(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND active = GetActiveWindow();
+    bool appeared = active && active != g_pending.activeBefore && IsWindowVisible(active) && IsWindowEnabled(active);
+    if (!appeared && GetTickCount() - g_pending.since < 10000)
+        return;
+    KillTimer(nullptr, g_timer);
+    g_timer = 0;
+    auto action = std::move(g_pending.action);
+    g_pending.action = nullptr;
+    if (appeared && action)
+        action();
+}
+
+// later(): a thread timer, whose procedure any loop's DispatchMessageW calls (a thread
+// message would be dropped by a dialog's loop).
+std::vector<std::function<void()>> g_later;
+UINT_PTR g_laterTimer = 0;
+
+void CALLBACK runLater(HWND, UINT, UINT_PTR, DWORD)
+{
+    KillTimer(nullptr, g_laterTimer);
+    g_laterTimer = 0;
+    auto actions = std::move(g_later);
+    g_later.clear();
+    for (auto& action : actions)
+        action();
+}
+
+BOOL CALLBACK firstStaticText(HWND child, LPARAM data)
+{
+    wchar_t cls[16];
+    GetClassNameW(child, cls, 16);
+    if (lstrcmpiW(cls, L"STATIC") == 0 && GetWindowTextLengthW(child) > 0) {
+        *reinterpret_cast<std::string*>(data) = windowText(child);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct Collected {
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK collectTopLevel(HWND window, LPARAM data)
+{
+    reinterpret_cast<Collected*>(data)->windows.push_back(window);
+    return TRUE;
+}
+
+} // namespace
+
+NativeProbe& NativeProbe::instance()
+{
+    static Win32Probe probe;
+    (void)g_hook;
+    return probe;
+}
+
+int Win32Probe::listRefreshes(TListBox& list)
+{
+    auto found = g_setCounts.find(windowOf(list));
+    return found == g_setCounts.end() ? 0 : found->second;
+}
+
+void Win32Probe::click(TControl& control)
+{
+    HWND window = windowOf(control);
+    probe::makeForeground(window);
+    probe::clickAt(centreOf(window));
+}
+
+void Win32Probe::pressKey(TWinControl& target, ProbeKey key)
+{
+    HWND window = windowOf(target);
+    probe::makeForeground(window);
+    SetFocus(window);
+    bool shift = false;
+    WORD vk = virtualKey(key, shift);
+    probe::sendKey(vk, shift);
+}
+
+void Win32Probe::pressAlt(TCustomForm& form, char letter)
+{
+    HWND window = windowOf(form);
+    probe::makeForeground(window);
+    char upper = (letter >= 'a' && letter <= 'z') ? char(letter - 'a' + 'A') : letter;
+    probe::sendKey(WORD(upper), false, true);
+}
+
+void Win32Probe::pickComboItem(TCustomComboBox& combo, int index)
+{
+    // As the user does: open the list with a click, click the row.
+    HWND window = windowOf(combo);
+    probe::makeForeground(window);
+    probe::clickAt(centreOf(window));
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(window, &info);
+    RECT row{};
+    SendMessageW(info.hwndList, LB_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&row));
+    POINT p{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+    ClientToScreen(info.hwndList, &p);
+    probe::clickAt(p);
+}
+
+void Win32Probe::dropDown(TCustomComboBox& combo, bool open)
+{
+    SendMessageW(windowOf(combo), CB_SHOWDROPDOWN, open ? TRUE : FALSE, 0);
+    probe::settle();
+}
+
+void Win32Probe::requestClose(TCustomForm& form)
+{
+    // What the title bar's close button sends.
+    PostMessageW(windowOf(form), WM_SYSCOMMAND, SC_CLOSE, 0);
+    probe::settle();
+}
+
+bool Win32Probe::queryEndSession()
+{
+    // As the system does: ask every top-level window of the program; one "no" is enough.
+    Collected all;
+    EnumThreadWindows(GetCurrentThreadId(), collectTopLevel, reinterpret_cast<LPARAM>(&all));
+    bool mayEnd = true;
+    for (HWND window : all.windows)
+        if (IsWindow(window) && !SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF))
+            mayEnd = false;
+    return mayEnd;
+}
+
+void Win32Probe::whenModal(std::function<void()> action)
+{
+    g_pending.action = std::move(action);
+    g_pending.activeBefore = GetActiveWindow();
+    g_pending.since = GetTickCount();
+    if (!g_timer)
+        g_timer = SetTimer(nullptr, 0, 30, lookForModal);
+}
+
+void Win32Probe::pressOnModal(ProbeKey key)
+{
+    // The modal box's own loop handles the key (its dialog keyboard interface): no waiting
+    // here, which would run a loop inside it.
+    HWND active = GetActiveWindow();
+    if (active && GetForegroundWindow() != active)
+        SetForegroundWindow(active);
+    bool shift = false;
+    WORD vk = virtualKey(key, shift);
+    probe::sendKey(vk, shift, false, false);
+}
+
+std::string Win32Probe::modalText()
+{
+    std::string text;
+    EnumChildWindows(GetActiveWindow(), firstStaticText, reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
+void Win32Probe::later(std::function<void()> action)
+{
+    g_later.push_back(std::move(action));
+    if (!g_laterTimer)
+        g_laterTimer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, runLater);
+}
+
+void Win32Probe::processEvents()
+{
+    probe::settle();
+}
+
+void Win32Probe::paintNow(TControl& control)
+{
+    RedrawWindow(windowOf(control), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
