@@ -38,5 +38,8 @@ MountProbe systemMountProbe();
 // The label of a mount's file system from a folder of links named by label, as udev
 // makes /dev/disk/by-label; "" when no link leads to the mount's device.
 std::string labelIn(const std::string& byLabel, const MountEntry& mount);
+// The removable flag of a mount's disk from a folder of MAJOR:MINOR links into the
+// device tree, as sysfs makes /sys/dev/block.
+bool removableIn(const std::string& devBlock, const MountEntry& mount);
 
 } // namespace platform::posix

@@ -39,20 +39,7 @@ std::string labelOf(const MountEntry& mount)
 
 bool isRemovable(const MountEntry& mount)
 {
-    if (mount.devMajor == 0)
-        return false;  // no block device behind it
-    std::error_code error;
-    fs::path device = fs::canonical("/sys/dev/block/" + std::to_string(mount.devMajor) + ":"
-                                        + std::to_string(mount.devMinor),
-                                    error);
-    if (error)
-        return false;
-    // A partition has no flag of its own: the disk it belongs to has it.
-    if (fs::exists(device / "partition", error))
-        device = device.parent_path();
-    std::ifstream flag(device / "removable");
-    char value = '0';
-    return flag >> value && value == '1';
+    return removableIn("/sys/dev/block", mount);
 }
 
 bool isDirectory(const std::string& path)
@@ -86,6 +73,23 @@ std::string labelIn(const std::string& byLabel, const MountEntry& mount)
             return decodeLabel(entry.path().filename().string());
     }
     return {};
+}
+
+bool removableIn(const std::string& devBlock, const MountEntry& mount)
+{
+    if (mount.devMajor == 0)
+        return false;  // no block device behind it
+    std::error_code error;
+    fs::path device = fs::canonical(
+        fs::path(devBlock) / (std::to_string(mount.devMajor) + ":" + std::to_string(mount.devMinor)), error);
+    if (error)
+        return false;
+    // A partition has no flag of its own: the disk it belongs to has it.
+    if (fs::exists(device / "partition", error))
+        device = device.parent_path();
+    std::ifstream flag(device / "removable");
+    char value = '0';
+    return flag >> value && value == '1';
 }
 
 MountProbe systemMountProbe()

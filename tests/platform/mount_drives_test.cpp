@@ -224,3 +224,52 @@ TEST(MountDrives, LabelsComeFromTheLinkThatLeadsToTheDevice)
     EXPECT_EQ(labelIn((dir / "no-such-folder").string(), mount), "");
     fs::remove_all(dir);
 }
+
+TEST(MountDrives, RemovableFlagIsTheDisksEvenForAPartition)
+{
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "bw-sysfs-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    // The shape of sysfs: disks with their flag, partitions below them without one.
+    auto disk = [&](const char* name, const char* flag) {
+        fs::create_directories(dir / "devices" / name);
+        std::ofstream(dir / "devices" / name / "removable") << flag << "\n";
+    };
+    auto partition = [&](const char* diskName, const char* name) {
+        fs::create_directories(dir / "devices" / diskName / name);
+        std::ofstream(dir / "devices" / diskName / name / "partition") << "1\n";
+    };
+    disk("sda", "0");
+    partition("sda", "sda1");
+    disk("sdb", "1");
+    partition("sdb", "sdb1");
+    disk("sr0", "1");
+    fs::create_directory(dir / "dev-block");
+    fs::create_symlink("../devices/sda/sda1", dir / "dev-block" / "8:1");
+    fs::create_symlink("../devices/sdb/sdb1", dir / "dev-block" / "8:17");
+    fs::create_symlink("../devices/sdb", dir / "dev-block" / "8:16");
+    fs::create_symlink("../devices/sr0", dir / "dev-block" / "11:0");
+
+    struct Row {
+        const char* name;
+        unsigned major, minor;
+        bool removable;
+    };
+    const Row rows[] = {
+        {"partition of a fixed disk", 8, 1, false},
+        {"partition of a stick", 8, 17, true},
+        {"whole stick", 8, 16, true},
+        {"optical drive", 11, 0, true},
+        {"device not in the tree", 8, 32, false},
+        {"no device (a share)", 0, 50, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MountEntry mount;
+        mount.devMajor = row.major;
+        mount.devMinor = row.minor;
+        EXPECT_EQ(removableIn((dir / "dev-block").string(), mount), row.removable);
+    }
+    fs::remove_all(dir);
+}
