@@ -56,8 +56,14 @@ void removeTree(const std::wstring& directory)
             if (name == L"." || name == L"..")
                 continue;
             std::wstring full = dir + L"\\" + name;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+                // A link: removed as itself, its target not even touched.
+                if (!DeleteFileW(full.c_str()))
+                    RemoveDirectoryW(full.c_str());
+                continue;
+            }
             SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 pending.push_back(full);
             else if (!DeleteFileW(full.c_str()))
                 RemoveDirectoryW(full.c_str());
@@ -68,45 +74,81 @@ void removeTree(const std::wstring& directory)
         RemoveDirectoryW(it->c_str());
 }
 
-// Wine's CreateSymbolicLinkW makes nothing; wine runs a Unix program when asked to start
-// one, so there the link is made by the system's own ln, between the Unix names.
-bool wineSymlink(const std::wstring& target, const std::wstring& link)
+// Wine's own kernel32 turns a DOS path into the Unix one; absent on Windows.
+std::string unixPathOf(const std::wstring& path)
 {
     using UnixName = char* (*)(const wchar_t*);
-    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    auto unixName = reinterpret_cast<UnixName>(GetProcAddress(kernel, "wine_get_unix_file_name"));
+    // A cdecl export, found only under wine.
+    auto unixName = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
     if (!unixName)
-        return false;
-    auto toUnix = [&](const std::wstring& path) -> std::string {
-        bool absolute = path.size() > 2 && path[1] == L':';
-        if (!absolute) {
-            std::string relative = toUtf8(path);
-            for (char& c : relative)
-                if (c == '\\')
-                    c = '/';
-            return relative;
-        }
-        char* name = unixName(path.c_str());
-        std::string result = name ? name : "";
-        HeapFree(GetProcessHeap(), 0, name);
-        return result;
-    };
-    std::string unixTarget = toUnix(target);
-    std::wstring linkDir = link.substr(0, link.find_last_of(L'\\'));
-    std::string unixLink = toUnix(linkDir) + "/" + toUtf8(link.substr(link.find_last_of(L'\\') + 1));
-    if (unixTarget.empty() || unixLink.size() < 2)
-        return false;
-    std::wstring command = L"/bin/ln -s -- \"" + toWide(unixTarget) + L"\" \"" + toWide(unixLink) + L"\"";
+        return {};
+    char* name = unixName(path.c_str());
+    std::string result = name ? name : "";
+    HeapFree(GetProcessHeap(), 0, name);
+    return result;
+}
+
+// Wine starts a Unix program when asked to start one; its process handle, though, is
+// signalled at once, so the caller waits for the program's effect itself.
+bool runUnix(const wchar_t* program, std::wstring commandLine)
+{
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(L"Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
+    if (!CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return false;
-    WaitForSingleObject(process.hProcess, 10000);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return true;
+}
+
+template <typename Done>
+bool waitFor(Done done)
+{
+    for (int i = 0; i < 200; ++i) {
+        if (done())
+            return true;
+        Sleep(10);
+    }
+    return done();
+}
+
+// Wine's CreateSymbolicLinkW makes nothing; there the system's own ln makes the link,
+// between the Unix names.
+bool wineSymlink(const std::wstring& target, const std::wstring& link)
+{
+    bool absolute = target.size() > 2 && target[1] == L':';
+    std::string unixTarget;
+    if (absolute) {
+        unixTarget = unixPathOf(target);
+    } else {
+        unixTarget = toUtf8(target);
+        for (char& c : unixTarget)
+            if (c == '\\')
+                c = '/';
+    }
+    std::size_t slash = link.find_last_of(L'\\');
+    std::string unixDir = unixPathOf(link.substr(0, slash));
+    if (unixTarget.empty() || unixDir.empty())
+        return false;
+    std::string unixLink = unixDir + "/" + toUtf8(link.substr(slash + 1));
+    return runUnix(L"Z:\\bin\\ln", L"/bin/ln -s -- \"" + toWide(unixTarget) + L"\" \"" + toWide(unixLink) + L"\"");
+}
+
+// Under wine a Unix link to a directory can be neither deleted nor removed as a
+// directory, and a dangling one is not even listed: what is left goes by rm, which
+// removes links and never follows them.
+void removeLeftovers(const std::string& root)
+{
+    std::wstring wideRoot = toWide(root.substr(0, root.size() - 1));
+    if (GetFileAttributesW((L"\\\\?\\" + wideRoot).c_str()) == INVALID_FILE_ATTRIBUTES)
+        return;
+    std::string unixRoot = unixPathOf(wideRoot);
+    if (unixRoot.find("brushwick-test-") == std::string::npos)
+        return;
+    if (runUnix(L"Z:\\bin\\rm", L"/bin/rm -rf -- \"" + toWide(unixRoot) + L"\""))
+        waitFor([&] { return GetFileAttributesW((L"\\\\?\\" + wideRoot).c_str()) == INVALID_FILE_ATTRIBUTES; });
 }
 
 } // namespace
@@ -134,6 +176,7 @@ TempTree::~TempTree()
 {
     tempregistry::remove(m_root);
     removeTree(extended(m_root.substr(0, m_root.size() - 1)));
+    removeLeftovers(m_root);
 }
 
 std::string TempTree::path(std::string_view relative) const
@@ -176,7 +219,7 @@ bool TempTree::makeSymlink(const std::string& target, std::string_view relative)
     if (CreateSymbolicLinkW(link.c_str(), wideTarget.c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)
         && exists(relative))
         return true;
-    return wineSymlink(wideTarget, link) && exists(relative);
+    return wineSymlink(wideTarget, link) && waitFor([&] { return exists(relative); });
 }
 
 bool TempTree::makeHardLink(const std::string& existingPath, std::string_view relative)
