@@ -151,7 +151,8 @@ TEST_F(ComboBoxTest, FontChangeNotifiesAndReachesTheWidget)
     form->Show();
     combo->Font()->SetHeight(-16);
     EXPECT_EQ(combo->fontChanges, 1);
-    EXPECT_EQ(probe.font(*combo).pixelHeight, 16);
+    // Within a pixel: the system may round ascent and descent apart (wine does).
+    EXPECT_NEAR(probe.font(*combo).pixelHeight, 16, 1);
     combo->Font()->SetHeight(-16);  // the same value is no change
     EXPECT_EQ(combo->fontChanges, 1);
 }
