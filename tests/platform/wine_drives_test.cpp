@@ -95,7 +95,7 @@ TEST(WineDrives, AddedDrivesHaveTheirOwnTypesLabelsAndIcons)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         WineDrive drive(from, row.type, row.label);
-        ASSERT_TRUE(drive.defined());
+        ASSERT_TRUE(drive.defined()) << "wine's mount manager took no new drive";
         from = static_cast<char>(drive.letter() + 1);
         EXPECT_EQ(services.driveRoot(drive.letter()), drive.root());
         EXPECT_EQ(services.driveType(drive.root()), row.type);

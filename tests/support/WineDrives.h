@@ -1,9 +1,10 @@
 #pragma once
 // Drives of the wine prefix for the length of one test (Windows flavour under wine only).
-// Wine makes a drive letter of a link in the prefix's dosdevices folder; its mount manager
-// keeps each drive's type (saved under HKLM\Software\Wine\Drives) and reads a drive's label
-// from the .windows-label file at its root. A running mount manager only learns of a new
-// drive through its own request, which writes the link and the type in one go.
+// Wine makes a drive letter of a link in the prefix's dosdevices folder, takes its type
+// from HKLM\Software\Wine\Drives and its label from a .windows-label file at its root.
+// But the links and types are read when wine's mount manager starts, and tests run under
+// a server that is already up: a new drive is made through the mount manager's own
+// request instead (as winecfg does), which writes the link and sets the type at once.
 #include "platform/DriveServices.h"
 
 #include <string>
