@@ -1,5 +1,7 @@
 #include "vcl/Peer.h"
 
+#include <cstring>
+
 namespace vcl {
 
 Backend& backend()
@@ -15,7 +17,11 @@ int compareFoldedAscii(const std::string& a, const std::string& b)
         return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
     };
     std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    // Report lines share long prefixes: skip equal 8-byte runs (equal bytes fold equal).
+    std::size_t i = 0;
+    while (i + 8 <= n && std::memcmp(a.data() + i, b.data() + i, 8) == 0)
+        i += 8;
+    for (; i < n; ++i) {
         unsigned char x = fold(static_cast<unsigned char>(a[i]));
         unsigned char y = fold(static_cast<unsigned char>(b[i]));
         if (x != y)
