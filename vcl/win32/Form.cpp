@@ -38,11 +38,13 @@ public:
         : Win32Control(host)
     {
         FormStyles s = formStyles(FormBorder::Sizeable, biSystemMenu | biMinimize | biMaximize);
+        Placing placing(*this);
         createOwn(s.exStyle | WS_EX_CONTROLPARENT, s.style, L"", nullptr, RECT{0, 0, 320, 240});
     }
 
     void setBorder(FormBorder border, unsigned icons) override
     {
+        Placing placing(*this);
         FormStyles s = formStyles(border, icons);
         LONG_PTR keep = GetWindowLongPtrW(handle(), GWL_STYLE) & (WS_VISIBLE | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE);
         SetWindowLongPtrW(handle(), GWL_STYLE, LONG_PTR(s.style) | keep);
@@ -67,6 +69,7 @@ public:
     {
         // A form's bounds are its outer rectangle on the screen.
         m_bounds = rect;
+        Placing placing(*this);
         SetWindowPos(handle(), nullptr, scaled(rect.Left), scaled(rect.Top), scaled(rect.Width()),
                      scaled(rect.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -106,7 +109,8 @@ protected:
             result = 0;
             return true;
         case WM_SIZE:
-            if (wParam != SIZE_MINIMIZED)
+            // Only what the user (or the system) did: our own placement is known above.
+            if (m_placing == 0 && wParam != SIZE_MINIMIZED)
                 m_host.hostResized(unscaled(LOWORD(lParam)), unscaled(HIWORD(lParam)));
             return false;
         case WM_ERASEBKGND: {
@@ -147,6 +151,7 @@ protected:
 private:
     void applyPlacement()
     {
+        Placing placing(*this);
         RECT r{0, 0, scaled(m_clientWidth), scaled(m_clientHeight)};
         AdjustWindowRectEx(&r, DWORD(GetWindowLongPtrW(handle(), GWL_STYLE)), FALSE,
                            DWORD(GetWindowLongPtrW(handle(), GWL_EXSTYLE)));
@@ -167,6 +172,13 @@ private:
         SetFocus(first ? first : handle());
     }
 
+    // Our own moves and sizes, which are not reported back as the user's.
+    struct Placing {
+        explicit Placing(Win32Form& form) : m_form(form) { ++m_form.m_placing; }
+        ~Placing() { --m_form.m_placing; }
+        Win32Form& m_form;
+    };
+    int m_placing = 0;
     bool m_hasPlacement = false;
     int m_left = 0, m_top = 0, m_clientWidth = 0, m_clientHeight = 0;
     std::vector<HWND> m_tabSequence;

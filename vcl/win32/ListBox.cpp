@@ -60,7 +60,7 @@ public:
     void setCaption(const std::string&) override {}
 
 protected:
-    bool onMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override
+    bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
         switch (message) {
         case kRefreshRows:
@@ -85,7 +85,7 @@ protected:
             }
             return false;
         default:
-            return false;
+            return Win32Control::onMessage(message, wParam, lParam, result);
         }
     }
 

@@ -6,10 +6,11 @@ namespace vcl::win32 {
 
 void dispatchMessage(MSG& message)
 {
-    // IsDialogMessageW gives a plain window the dialog keyboard interface. It is used on
-    // our own forms only; nested panels carry WS_EX_CONTROLPARENT so Tab descends into them.
+    // IsDialogMessageW gives a plain window the dialog keyboard interface: our forms (nested
+    // panels carry WS_EX_CONTROLPARENT so Tab descends into them), and a dialog box whose
+    // messages come through here while it is open (ProcessMessages called inside it).
     HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (root && isOurForm(root) && IsDialogMessageW(root, &message))
+    if (root && (isOurForm(root) || isDialogBox(root)) && IsDialogMessageW(root, &message))
         return;
     TranslateMessage(&message);
     DispatchMessageW(&message);

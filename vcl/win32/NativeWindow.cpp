@@ -238,6 +238,13 @@ bool isOurForm(HWND window)
     return window && GetClassNameW(window, name, 32) && lstrcmpW(name, kFormClassName) == 0;
 }
 
+bool isDialogBox(HWND window)
+{
+    // The dialog class is the atom 32770, whose name GetClassNameW gives as "#32770".
+    wchar_t name[16];
+    return window && GetClassNameW(window, name, 16) && lstrcmpW(name, L"#32770") == 0;
+}
+
 void setUnhandledExceptionHook(UnhandledExceptionHook hook)
 {
     g_hook = hook;

@@ -59,6 +59,8 @@ private:
 extern const wchar_t* const kFormClassName;
 extern const wchar_t* const kChildClassName;
 bool isOurForm(HWND window);
+// A dialog box of the system's dialog class ("#32770"): message boxes, our warning box.
+bool isDialogBox(HWND window);
 
 // Exceptions must not unwind through user32's frames (DispatchMessageW, SendMessageW): the
 // window procedure catches what a handler let out and hands it here. The application

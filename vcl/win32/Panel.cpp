@@ -43,7 +43,7 @@ public:
     }
 
 protected:
-    bool onMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override
+    bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
         switch (message) {
         case WM_ERASEBKGND:

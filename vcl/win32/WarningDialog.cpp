@@ -131,12 +131,31 @@ INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     return FALSE;
 }
 
+// Line breaks as the static control draws them: a lone carriage return (the program's
+// own texts use one) or CR LF becomes a line feed.
+std::wstring withLineFeeds(const std::wstring& text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\r') {
+            out += L'\n';
+            if (i + 1 < text.size() && text[i + 1] == L'\n')
+                ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 bool askWarningYesNo(HWND owner, const std::wstring& caption, const std::wstring& text)
 {
     std::vector<WORD> dialogTemplate = emptyTemplate(caption);
-    DialogState state{&text};
+    std::wstring shown = withLineFeeds(text);
+    DialogState state{&shown};
     INT_PTR answer = DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
                                              reinterpret_cast<DLGTEMPLATE*>(dialogTemplate.data()), owner,
                                              dialogProc, reinterpret_cast<LPARAM>(&state));
