@@ -70,6 +70,18 @@ TEST_F(VclTest, LabelSizesItselfToItsText)
     EXPECT_EQ(probe.bounds(*label).Width(), label->Width());
 }
 
+TEST_F(VclTest, AutoSizedImageTakesThePicturesSize)
+{
+    auto* image = place<TImage>(form, 5, 11, 10, 10);
+    image->SetAutoSize(true);
+    image->Picture()->Assign(32, 24, std::vector<std::uint32_t>(32 * 24, 0xFF336699u));
+    form->Show();
+    EXPECT_EQ(probe.bounds(*image), Bounds(5, 11, 32, 24));
+    image->SetAutoSize(false);
+    image->Picture()->Assign(8, 8, std::vector<std::uint32_t>(64, 0xFF000000u));
+    EXPECT_EQ(probe.bounds(*image), Bounds(5, 11, 32, 24));
+}
+
 TEST_F(VclTest, VisibleAndEnabledReachTheNativeWidget)
 {
     auto* box = place<TCheckBox>(form, 10, 10, 100, 17);
