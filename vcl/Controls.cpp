@@ -40,9 +40,14 @@ void TControl::SetParent(TWinControl* parent)
         FParent->RemoveControl(this);
     if (parent) {
         parent->InsertControl(this);
-        // The platform makes a graphic control's peer with its parent's window.
-        if (parent->HandleAllocated())
-            CreatePeer();
+        // Under a parent that has its window, ours is made now: a windowed control's
+        // through CreateWnd (and with its children), a graphic control's with the parent's.
+        if (parent->HandleAllocated()) {
+            if (auto* win = dynamic_cast<TWinControl*>(this))
+                win->HandleNeeded();
+            else
+                CreatePeer();
+        }
         parent->AlignControls();
     }
 }

@@ -90,6 +90,18 @@ TEST_F(ComboBoxTest, AskingForItemsMakesTheWindowOnce)
     EXPECT_EQ(combo->windowsMade, 1);
 }
 
+TEST_F(VclTest, ComboPutOnAShownFormMakesItsWindowThroughCreateWnd)
+{
+    form->Show();
+    auto* late = new PaintedCombo(form);
+    late->SetParent(form);
+    EXPECT_TRUE(late->HandleAllocated());
+    EXPECT_EQ(late->windowsMade, 1);
+    late->Items()->Add("Drive C");
+    EXPECT_EQ(probe.comboCount(*late), 1);
+    EXPECT_TRUE(probe.visible(*late));
+}
+
 TEST_F(ComboBoxTest, ItemIndexFromCodeShowsAndRaisesNoChange)
 {
     fill(3);
