@@ -37,7 +37,7 @@ int main(int argc, char** argv)
         // Scattered keys, as the paths of a sweep come in directory order, not sorted.
         unsigned key = unsigned(i) * 2654435761u;
         std::snprintf(line, sizeof line, "C:\\dir%03u\\file%010u.tmp%*s%12d", key % 1000, key, 40, "", i);
-        list->Items()->Append(line);
+        list->Items()->Add(line);
     }
     double add = msSince(start);
 
@@ -52,13 +52,19 @@ int main(int argc, char** argv)
     }
     double scroll = msSince(start) / 100;
 
+    // A second sweep's worth of lines into the full, shown list, then one showing.
     start = std::chrono::steady_clock::now();
-    list->Items()->Add("C:\\a\\x.tmp");  // one sorted insertion into the full list
+    for (int i = 0; i < 10000; ++i) {
+        std::snprintf(line, sizeof line, "C:\\again\\file%06d.tmp", i);
+        list->Items()->Add(line);
+    }
+    double addMore = msSince(start);
+    start = std::chrono::steady_clock::now();
     list->Repaint();
-    double addOne = msSince(start);
+    double showMore = msSince(start);
 
     std::printf("lines %d\nadd all %.1f ms (%.3f us/line)\nfirst show %.1f ms\nscroll+paint %.2f ms/step\n"
-                "one more line, sorted in and shown %.2f ms\n",
-                lines, add, add * 1000 / lines, show, scroll, addOne);
+                "10000 more lines into the full list %.1f ms, then shown %.1f ms\n",
+                lines, add, add * 1000 / lines, show, scroll, addMore, showMore);
     return 0;
 }

@@ -215,10 +215,13 @@ TEST_F(SweepTest, LinkLoopEnds)
 TEST_F(SweepTest, DanglingLinkDoesNotStopTheWalk)
 {
     tree.makeFile("a.tmp");
-    if (!tree.makeSymlink("nowhere", "dangling"))
+    outside.makeFile("target.dat");
+    if (!tree.makeSymlink(outside.path("target.dat"), "dangling"))
         GTEST_SKIP() << "no symbolic links here";
+    outside.rename("target.dat", "moved.dat"); // now the link points nowhere
     tree.makeFile("z.tmp");
     sweep();
+    EXPECT_TRUE(outside.exists("moved.dat"));
     EXPECT_FALSE(tree.exists("a.tmp"));
     EXPECT_FALSE(tree.exists("z.tmp"));
 }
