@@ -2,21 +2,7 @@
 
 #include <algorithm>
 
-int TListBoxStrings::Add(const std::string& text)
-{
-    Append(text);
-    if (!FOwner.FSorted)
-        return int(FOwner.FLines.size()) - 1;
-    FOwner.sortIn();
-    // Equal texts keep the order they came in: the new one is the last of its equals.
-    auto less = [](const std::string& a, const std::string& b) {
-        return vcl::backend().compareListText(a, b) < 0;
-    };
-    auto it = std::upper_bound(FOwner.FLines.begin(), FOwner.FLines.end(), text, less);
-    return int(it - FOwner.FLines.begin()) - 1;
-}
-
-void TListBoxStrings::Append(const std::string& text)
+void TListBoxStrings::Add(const std::string& text)
 {
     FOwner.HandleNeeded();
     FOwner.FLines.push_back(text);

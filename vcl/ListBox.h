@@ -13,8 +13,9 @@ class TListBox;
 class TListBoxStrings {
 public:
     explicit TListBoxStrings(TListBox& owner) : FOwner(owner) {}
-    int Add(const std::string& text);  // returns the line's index once sorted in
-    void Append(const std::string& text);  // Add without computing the index: O(1)
+    // Amortised O(1), sorted list or not: the line is sorted in when the lines are next
+    // read or shown. (So no index is returned: finding it would cost the sort.)
+    void Add(const std::string& text);
     void Clear();
     int Count() const;
     std::string Strings(int index) const;

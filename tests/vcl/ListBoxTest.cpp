@@ -107,7 +107,7 @@ TEST_F(ListBoxTest, AMillionLinesAreAddedWithoutRebuildingTheNativeListPerLine)
         // Descending keys: the worst case for an insertion into a sorted array.
         char line[64];
         std::snprintf(line, sizeof line, "C:\\dir\\file%07d.tmp", n - 1 - i);
-        list->Items()->Append(line);
+        list->Items()->Add(line);
     }
     // A sweep runs no event loop: the native list was told at most once.
     EXPECT_LE(probe.listRefreshes(*list) - refreshesBefore, 1);
