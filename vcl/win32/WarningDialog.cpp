@@ -67,7 +67,9 @@ void layOut(HWND dialog, DialogState& state)
     ReleaseDC(dialog, dc);
 
     int buttonW = px(75), buttonH = std::max(px(23), int(tm.tmHeight) + px(8)), gap = px(8);
-    int textW = std::max(int(textRect.right), 2 * buttonW + gap - icon - margin);
+    // A few pixels over the measure: wine's hinted glyphs overhang the advance widths that
+    // DT_CALCRECT adds up, and would lose the last letter.
+    int textW = std::max(int(textRect.right) + px(4), 2 * buttonW + gap - icon - margin);
     int textH = textRect.bottom;
     int top = margin;
     int bodyH = std::max(icon, textH);
