@@ -201,6 +201,18 @@ TEST_F(SweepTest, LinkToOutsideDirectoryIsNotFollowed)
         EXPECT_EQ(line.find("victim"), std::string::npos) << line;
 }
 
+TEST_F(SweepTest, LinkToOutsideFileGoesAsALink)
+{
+    outside.makeFile("target.dat", 9);
+    if (!tree.makeSymlink(outside.path("target.dat"), "link.tmp"))
+        GTEST_SKIP() << "no symbolic links here";
+    sweep();
+    EXPECT_FALSE(tree.exists("link.tmp"));
+    ASSERT_TRUE(outside.exists("target.dat"));
+    EXPECT_EQ(outside.fileSize("target.dat"), 9u);
+    EXPECT_EQ(totals.DeletedCount, 1);
+}
+
 TEST_F(SweepTest, LinkLoopEnds)
 {
     tree.makeDir("a");
