@@ -10,6 +10,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vcl {
@@ -18,17 +19,32 @@ namespace win32 {
 
 namespace {
 
-// Converts into a reused buffer: sorting a million lines compares some twenty million
-// pairs, and an allocation per side would dominate.
-const wchar_t* wideInto(std::wstring& buffer, const std::string& text, int& length)
+// Converts text[from..] into a reused buffer: sorting a million lines compares some
+// twenty million pairs, and an allocation per side would dominate.
+const wchar_t* wideInto(std::wstring& buffer, const std::string& text, size_t from, int& length)
 {
-    int n = text.empty() ? 0 : MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    const char* start = text.data() + from;
+    int bytes = int(text.size() - from);
+    int n = bytes == 0 ? 0 : MultiByteToWideChar(CP_UTF8, 0, start, bytes, nullptr, 0);
     if (buffer.size() < size_t(n) + 1)
         buffer.resize(size_t(n) + 1);
     if (n)
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), buffer.data(), n);
+        MultiByteToWideChar(CP_UTF8, 0, start, bytes, buffer.data(), n);
     length = n;
     return buffer.data();
+}
+
+// The length of the byte-identical start of a and b up to and including its last
+// backslash, when what follows it in each is ASCII (or nothing); else 0.
+size_t sharedFolderPrefix(const std::string& a, const std::string& b)
+{
+    size_t n = std::min(a.size(), b.size());
+    size_t cut = 0;
+    for (size_t i = 0; i < n && a[i] == b[i]; ++i)
+        if (a[i] == '\\')
+            cut = i + 1;
+    auto plain = [cut](const std::string& s) { return cut == s.size() || static_cast<unsigned char>(s[cut]) < 0x80; };
+    return plain(a) && plain(b) ? cut : 0;
 }
 
 class Win32Backend : public Backend {
@@ -103,9 +119,14 @@ public:
     int compareListText(const std::string& a, const std::string& b) override
     {
         // What a sorted list box does: CompareStringW ignoring case, in the user's locale.
+        // The folders both paths share are skipped: an identical prefix weighs the same in
+        // both at every level of the comparison, and a cut just after a backslash, before
+        // a plain ASCII character, splits no collation element. Half the characters or
+        // fewer then reach CompareStringW, which wine runs at some 60 ns a character.
+        size_t cut = sharedFolderPrefix(a, b);
         int lengthA = 0, lengthB = 0;
-        const wchar_t* wa = wideInto(m_left, a, lengthA);
-        const wchar_t* wb = wideInto(m_right, b, lengthB);
+        const wchar_t* wa = wideInto(m_left, a, cut, lengthA);
+        const wchar_t* wb = wideInto(m_right, b, cut, lengthB);
         int order = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wa, lengthA, wb, lengthB);
         return order == 0 ? 0 : order - CSTR_EQUAL;
     }

@@ -11,7 +11,9 @@ void settle(int quietMs)
     DWORD start = GetTickCount();
     DWORD quietSince = GetTickCount();
     while (GetTickCount() - start < 5000) {
-        if (HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0) {
+        // Timers do not count: a thread timer whose procedure is running (the probe's own,
+        // which may be what called us) stays flagged in the queue until it returns.
+        if ((HIWORD(GetQueueStatus(QS_ALLINPUT)) & ~QS_TIMER) != 0) {
             Application->ProcessMessages();
             quietSince = GetTickCount();
             continue;
