@@ -15,6 +15,17 @@ public:
     }
 
 protected:
+    // As on the platform, the focused push button is the default one: it wears the
+    // default frame, and Enter (through the dialog keyboard interface) clicks it.
+    bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        if (message == WM_SETFOCUS)
+            SendMessageW(handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+        else if (message == WM_KILLFOCUS)
+            SendMessageW(handle(), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+        return Win32Control::onMessage(message, wParam, lParam, result);
+    }
+
     bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
         if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
