@@ -8,6 +8,13 @@
 
 namespace vcl::win32 {
 
+Win32Control::~Win32Control()
+{
+    // The window goes in the base destructor, when WM_DESTROY no longer reaches us.
+    if (m_hasHint && handle())
+        setToolTip(handle(), L"", false);
+}
+
 void Win32Control::setBounds(const TRect& rect)
 {
     m_bounds = rect;
@@ -53,7 +60,8 @@ void Win32Control::setColor(TColor color)
 
 void Win32Control::setHint(const std::string& hint, bool show)
 {
-    setToolTip(handle(), toWide(hint), show && !hint.empty());
+    m_hasHint = show && !hint.empty();
+    setToolTip(handle(), toWide(hint), m_hasHint);
 }
 
 void Win32Control::setStyleBit(LONG_PTR bit, bool on)
@@ -114,6 +122,12 @@ TColor Win32Control::effectiveBackground() const
 
 bool Win32Control::onMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
 {
+    if (message == WM_DESTROY && m_hasHint) {
+        // The tooltip would keep a tool for a handle the system may give to a new window.
+        setToolTip(handle(), L"", false);
+        m_hasHint = false;
+        return false;
+    }
     if (message != WM_GETFONT || !ownClass())
         return false;
     result = m_fontSet ? reinterpret_cast<LRESULT>(nativeFont()) : 0;

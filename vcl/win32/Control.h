@@ -9,6 +9,7 @@ namespace vcl::win32 {
 class Win32Control : public virtual ControlPeer, public NativeWindow {
 public:
     explicit Win32Control(PeerHost& host) : m_host(host) {}
+    ~Win32Control() override;
 
     void setBounds(const TRect& rect) override;
     void setVisible(bool visible) override;
@@ -46,6 +47,7 @@ protected:
     TColor m_color = clDefault;
     TRect m_bounds;
     bool m_fontSet = false;
+    bool m_hasHint = false;
 };
 
 // Child windows all clip their siblings, so that overlapping ones paint in z-order.
