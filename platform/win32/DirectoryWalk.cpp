@@ -41,6 +41,51 @@ bool isDotOrDotDot(const wchar_t* name)
     return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));
 }
 
+// The name the system itself holds for an open file or directory (its NT path). Asked
+// of ntdll, not through GetFinalPathNameByHandleW, whose wine version stops at MAX_PATH.
+std::wstring finalPathOf(HANDLE handle)
+{
+    struct CountedString {
+        USHORT Length;
+        USHORT MaximumLength;
+        PWSTR Buffer;
+    };
+    using QueryObject = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+    constexpr int ObjectNameInformation = 1;
+    static auto query = reinterpret_cast<QueryObject>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryObject")));
+    // A counted string holds at most 32767 characters.
+    static std::vector<unsigned char> buffer(sizeof(CountedString) + 65536 + 16);
+    ULONG written = 0;
+    if (!query || query(handle, ObjectNameInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &written) < 0)
+        return {};
+    auto* name = reinterpret_cast<const CountedString*>(buffer.data());
+    return std::wstring(name->Buffer, name->Length / sizeof(wchar_t));
+}
+
+std::wstring joined(const std::wstring& directory, const wchar_t* name)
+{
+    std::wstring path = directory;
+    if (!path.empty() && path.back() != L'\\')
+        path += L'\\';
+    return path + name;
+}
+
+bool sameName(const std::wstring& a, const std::wstring& b)
+{
+    return !a.empty() && CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// True when the open handle is the very entry `name` of the directory whose own name is
+// `directory`, and not something a link leads to. Wine shows a Unix link to a file as a
+// plain file, follows it even with FILE_FLAG_OPEN_REPARSE_POINT, and would then delete
+// or re-attribute the target; the name it holds for the handle is the target's.
+bool isEntryItself(HANDLE handle, const std::wstring& directory, const wchar_t* name)
+{
+    return sameName(finalPathOf(handle), joined(directory, name));
+}
+
 // \\?\ paths are taken literally: only backslashes, and absolute.
 std::wstring extendedPath(const std::string& root)
 {
@@ -69,6 +114,7 @@ struct Level {
     bool pending = false;               // data holds an entry not yet returned
     std::size_t wideLength = 0;         // of State::wide with this level's backslash
     std::size_t pathLength = 0;         // of State::path likewise
+    std::wstring finalPath;             // the system's own name for the pinned directory
 };
 
 void closeLevel(Level& level)
@@ -82,15 +128,17 @@ void closeLevel(Level& level)
 
 // Opens the directory at path (ending with a backslash) and checks that it is still a
 // directory proper: no reparse point (symbolic link, junction, mount point) and on the
-// root's volume. Wine follows a Unix symbolic link even with FILE_FLAG_OPEN_REPARSE_POINT,
-// but reports it by path, so both the handle and the path are asked.
-HANDLE pinDirectory(const std::wstring& path, bool isRoot, DWORD& volume)
+// root's volume, and the entry itself rather than where a link leads. Wine follows a
+// Unix symbolic link even with FILE_FLAG_OPEN_REPARSE_POINT, but reports it by path and
+// by the name it holds for the handle, so the handle, the path and that name are asked.
+HANDLE pinDirectory(const std::wstring& path, bool isRoot, DWORD& volume, const std::wstring& parentFinal,
+                    const wchar_t* name)
 {
     // "\\?\C:\" names the root directory only with its backslash, "\\?\C:" is the volume.
-    std::wstring name = path;
-    if (name.size() > 1 && name.back() == L'\\' && name[name.size() - 2] != L':')
-        name.pop_back();
-    HANDLE pin = CreateFileW(name.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    std::wstring bare = path;
+    if (bare.size() > 1 && bare.back() == L'\\' && bare[bare.size() - 2] != L':')
+        bare.pop_back();
+    HANDLE pin = CreateFileW(bare.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | (isRoot ? 0 : FILE_FLAG_OPEN_REPARSE_POINT),
                              nullptr);
     if (pin == INVALID_HANDLE_VALUE)
@@ -98,9 +146,10 @@ HANDLE pinDirectory(const std::wstring& path, bool isRoot, DWORD& volume)
     BY_HANDLE_FILE_INFORMATION info;
     bool fine = GetFileInformationByHandle(pin, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     if (fine && !isRoot) {
-        DWORD byPath = GetFileAttributesW(name.c_str());
+        DWORD byPath = GetFileAttributesW(bare.c_str());
         fine = !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && byPath != INVALID_FILE_ATTRIBUTES
-               && !(byPath & FILE_ATTRIBUTE_REPARSE_POINT) && info.dwVolumeSerialNumber == volume;
+               && !(byPath & FILE_ATTRIBUTE_REPARSE_POINT) && info.dwVolumeSerialNumber == volume
+               && isEntryItself(pin, parentFinal, name);
     }
     if (!fine) {
         CloseHandle(pin);
@@ -156,8 +205,10 @@ bool DirectoryWalk::open(const std::string& root)
         s.wide += L'\\';
     s.levels.resize(1);
     Level& level = s.levels[0];
-    level.pin = pinDirectory(s.wide, true, s.volume);
-    if (level.pin == INVALID_HANDLE_VALUE || !s.startListing(level)) {
+    level.pin = pinDirectory(s.wide, true, s.volume, {}, nullptr);
+    if (level.pin != INVALID_HANDLE_VALUE)
+        level.finalPath = finalPathOf(level.pin);
+    if (level.pin == INVALID_HANDLE_VALUE || level.finalPath.empty() || !s.startListing(level)) {
         closeLevel(level);
         return false;
     }
@@ -215,13 +266,15 @@ bool DirectoryWalk::enter(const DirEntry& entry)
     if (!detail::allowEnter(s.path))
         return undo();
     DWORD volume = s.volume;
-    HANDLE pin = pinDirectory(s.wide, false, volume);
+    HANDLE pin = pinDirectory(s.wide, false, volume, parent.finalPath, parent.data.cFileName);
     if (pin == INVALID_HANDLE_VALUE)
         return undo();
     if (s.levels.size() <= s.depth + 1)
         s.levels.emplace_back();
     Level& level = s.levels[s.depth + 1];
+    Level& parentLevel = s.levels[s.depth]; // emplace_back may have moved it
     level.pin = pin;
+    level.finalPath = joined(parentLevel.finalPath, parentLevel.data.cFileName);
     if (!s.startListing(level)) {
         closeLevel(level);
         return undo();
@@ -261,8 +314,22 @@ std::optional<std::uint64_t> DirectoryWalk::removeFile(const DirEntry& entry)
     State& s = *m_state;
     if (!s.current || entry.kind != EntryKind::File)
         return std::nullopt;
-    const WIN32_FIND_DATAW& data = s.top().data;
+    const Level& level = s.top();
+    const WIN32_FIND_DATAW& data = level.data;
     std::wstring file = s.wide + data.cFileName;
+    {
+        // A name that leads elsewhere (a Unix link under wine) is left alone: removing it
+        // here would remove its target.
+        HANDLE handle = CreateFileW(file.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            return std::nullopt;
+        bool itself = isEntryItself(handle, level.finalPath, data.cFileName);
+        CloseHandle(handle);
+        if (!itself)
+            return std::nullopt;
+    }
     // Read-only files refuse deletion, so the attributes go first; when the deletion
     // fails anyway (in use, access denied) the file gets its own attributes back.
     DWORD old = data.dwFileAttributes;

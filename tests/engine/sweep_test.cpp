@@ -207,10 +207,17 @@ TEST_F(SweepTest, LinkToOutsideFileGoesAsALink)
     if (!tree.makeSymlink(outside.path("target.dat"), "link.tmp"))
         GTEST_SKIP() << "no symbolic links here";
     sweep();
-    EXPECT_FALSE(tree.exists("link.tmp"));
     ASSERT_TRUE(outside.exists("target.dat"));
     EXPECT_EQ(outside.fileSize("target.dat"), 9u);
-    EXPECT_EQ(totals.DeletedCount, 1);
+    if (linksRemovableAsLinks()) {
+        EXPECT_FALSE(tree.exists("link.tmp"));
+        EXPECT_EQ(totals.DeletedCount, 1);
+    } else {
+        // Left alone, and so neither listed nor counted.
+        EXPECT_TRUE(tree.exists("link.tmp"));
+        EXPECT_EQ(totals.DeletedCount, 0);
+        EXPECT_TRUE(outputs.lines.empty());
+    }
 }
 
 TEST_F(SweepTest, LinkLoopEnds)

@@ -56,5 +56,9 @@ private:
 // there the chain is kept below it, still far past the 260 characters of MAX_PATH.
 int deepChainDepth();
 
+// False where the file services cannot remove a link to a file as a link: wine shows a
+// Unix link as the file it leads to and would delete that. The sweep then leaves it.
+bool linksRemovableAsLinks();
+
 // The guard's registry: true only for the root of a TempTree that still exists.
 bool isLiveTempRoot(const std::string& root);

@@ -198,3 +198,8 @@ int deepChainDepth()
 {
     return 5000;
 }
+
+bool linksRemovableAsLinks()
+{
+    return true;
+}

@@ -279,6 +279,11 @@ TempTree::ChainCount TempTree::countChain(std::string_view relative, int depth, 
     return count;
 }
 
+bool linksRemovableAsLinks()
+{
+    return !GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version");
+}
+
 int deepChainDepth()
 {
     // Wine: each level costs a look-up of the whole Unix path, and PATH_MAX ends it.
