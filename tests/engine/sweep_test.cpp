@@ -10,34 +10,55 @@ namespace {
 
 using Event = RecordedOutputs::Event;
 
-TEST_F(SweepTest, SubdirectoryPassEndsBeforeItsParentGoesOn)
+// The names of a directory of the tree in the order the file system lists them.
+std::vector<std::string> listingOrder(const TempTree& tree, const std::string& relative)
 {
-    for (const char* name : {"a.tmp", "b.tmp", "c.tmp", "d.tmp", "e.tmp", "f.tmp"})
-        tree.makeFile(name);
+    platform::DirectoryWalk walk;
+    std::vector<std::string> names;
+    if (!walk.open(tree.path(relative)))
+        return names;
+    platform::DirEntry entry;
+    while (walk.next(entry))
+        names.emplace_back(entry.name);
+    return names;
+}
+
+TEST_F(SweepTest, SubdirectoryIsSweptBeforeTheEntriesThatFollowIt)
+{
+    for (int i = 0; i < 20; ++i)
+        tree.makeFile("f" + std::to_string(i) + ".tmp");
     tree.makeDir("sub");
     tree.makeFile("sub/x.tmp");
     tree.makeFile("sub/y.tmp");
+    // What depth first means here: sub's files and its summary at sub's place in the
+    // root's listing, whatever that place is.
+    std::vector<std::pair<Event::Kind, std::string>> expected;
+    int removed = 0;
+    auto removal = [&](const std::string& relative) {
+        ++removed;
+        expected.push_back({Event::Line, lineFor(relative, 0)});
+        expected.push_back({Event::Progress, engine::progressText(removed, 0)});
+    };
+    for (const std::string& name : listingOrder(tree, "")) {
+        if (name != "sub") {
+            removal(name);
+            continue;
+        }
+        for (const std::string& inner : listingOrder(tree, "sub/"))
+            removal("sub/" + inner);
+        expected.push_back({Event::Status, engine::summaryText(removed, 0)});
+    }
+    expected.push_back({Event::Status, "22 files, 0 bytes destroyed. All clean !"});
     sweep();
 
-    ASSERT_EQ(outputs.lines.size(), 8u);
-    std::string subPrefix = tree.path("sub/");
-    std::vector<std::size_t> subAt;
-    for (std::size_t i = 0; i < outputs.events.size(); ++i)
-        if (outputs.events[i].kind == Event::Line && outputs.events[i].text.rfind(subPrefix, 0) == 0)
-            subAt.push_back(i);
-    ASSERT_EQ(subAt.size(), 2u);
-    // Both lines of sub/ (each with its progress) and sub's summary come in one run,
-    // with no entry of the root between them.
-    EXPECT_EQ(subAt[1], subAt[0] + 2);
-    ASSERT_LT(subAt[1] + 2, outputs.events.size() + 1);
-    const Event& afterSub = outputs.events[subAt[1] + 2];
-    EXPECT_EQ(afterSub.kind, Event::Status);
-    // The last write holds the whole run's totals; every directory's pass wrote one.
-    EXPECT_EQ(outputs.events.back().kind, Event::Status);
-    EXPECT_EQ(outputs.status, "8 files, 0 bytes destroyed. All clean !");
-    EXPECT_EQ(std::count_if(outputs.events.begin(), outputs.events.end(),
-                            [](const Event& e) { return e.kind == Event::Status; }),
-              2);
+    ASSERT_EQ(outputs.events.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(outputs.events[i].kind, expected[i].first);
+        if (!expected[i].second.empty()) {
+            EXPECT_EQ(outputs.events[i].text, expected[i].second);
+        }
+    }
 }
 
 TEST_F(SweepTest, DirectoryNamedLikeBackupIsEnteredNeverRemoved)
