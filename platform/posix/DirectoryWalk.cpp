@@ -299,6 +299,9 @@ bool DirectoryWalk::leave()
         return false;
     s.closeLevel(s.levels[s.depth]);
     --s.depth;
+    // The levels below are done: the next descent opens them afresh, and they must be
+    // closable again when descriptors run short.
+    s.closedBelow = std::min(s.closedBelow, s.depth + 1);
     s.path.resize(s.levels[s.depth].pathLength);
     s.current = nullptr;
     return true;

@@ -337,6 +337,29 @@ TEST_F(SweepTest, GoesOnInDirectoriesClosedWhileDeepBelow)
     EXPECT_EQ(totals.DeletedCount, 250);
 }
 
+TEST_F(SweepTest, SecondDeepBranchAfterTheWalkIsBackAtTheRoot)
+{
+    // Two deep branches straight under the root, files only at their bottoms: nothing in
+    // between reopens a directory on the way back, and the second branch must still be
+    // able to give up descriptors of its own ancestors.
+    tree.makeChain("", 100, "d", {});
+    tree.makeChain("", 100, "e", {});
+    std::string d, e;
+    for (int i = 0; i < 100; ++i) {
+        d += "d/";
+        e += "e/";
+    }
+    tree.makeFile(d + "x.tmp");
+    tree.makeFile(e + "x.tmp");
+    {
+        DescriptorLimit limit(64);
+        sweep();
+    }
+    EXPECT_FALSE(tree.exists(d + "x.tmp"));
+    EXPECT_FALSE(tree.exists(e + "x.tmp"));
+    EXPECT_EQ(totals.DeletedCount, 2);
+}
+
 TEST_F(SweepTest, TotalsExactOverTwoHundredThousandEntries)
 {
     // 2,000 directories of 99 files each: every tenth file matches, with a size of its own.
