@@ -43,7 +43,9 @@ void TLabel::AdjustSize()
     canvas.Font()->Assign(*Font());
     // The canvas measures in screen pixels; the layout is in 96-dpi ones.
     double perPixel = 96.0 / vcl::backend().pixelsPerInch();
-    int width = int(canvas.TextWidth(shown) * perPixel + 0.999);
+    // Two pixels of slack: some rasterisers (wine's among them) draw the last glyph a
+    // pixel or two past its advance, and a label exactly as wide as its text loses it.
+    int width = int(canvas.TextWidth(shown) * perPixel + 0.999) + 2;
     int height = int(canvas.TextHeight(shown) * perPixel + 0.999);
     SetBounds(Left(), Top(), shown.empty() ? Width() : width, height);
 }
