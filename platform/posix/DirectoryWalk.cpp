@@ -43,6 +43,16 @@ bool isDotOrDotDot(const char* name)
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
+// The mount an open directory belongs to, where the kernel tells it (Linux 5.8 on). A
+// bind mount keeps the device of its source, so the device alone cannot see it.
+std::optional<std::uint64_t> mountOf(int fd)
+{
+    struct statx stx;
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_MNT_ID, &stx) != 0 || !(stx.stx_mask & STATX_MNT_ID))
+        return std::nullopt;
+    return stx.stx_mnt_id;
+}
+
 EntryKind kindOf(mode_t mode)
 {
     if (S_ISDIR(mode))
@@ -60,6 +70,7 @@ struct DirectoryWalk::State {
     std::string path;
     std::string scratchName;
     dev_t rootDevice = 0;
+    std::optional<std::uint64_t> rootMount;
     std::size_t openCount = 0;
     std::size_t maxOpen = 4;
     std::size_t closedBelow = 1; // levels in [1, closedBelow) are known to be closed
@@ -205,6 +216,7 @@ bool DirectoryWalk::open(const std::string& root)
         return false;
     }
     s.rootDevice = st.st_dev;
+    s.rootMount = mountOf(level.fd);
     level.dev = st.st_dev;
     level.ino = st.st_ino;
     level.pathLength = s.path.size();
@@ -268,8 +280,9 @@ bool DirectoryWalk::enter(const DirEntry& entry)
     if (fd < 0)
         return undo();
     struct stat st;
-    if (::fstat(fd, &st) != 0 || st.st_dev != s.rootDevice) {
-        // A mount point: the other file system is a drive of its own.
+    if (::fstat(fd, &st) != 0 || st.st_dev != s.rootDevice || (s.rootMount && mountOf(fd) != s.rootMount)) {
+        // A mount point: the other file system is a drive of its own, and a bind mount
+        // leads out of the tree as a directory link would.
         ::close(fd);
         --s.openCount;
         return undo();

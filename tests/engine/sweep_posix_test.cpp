@@ -91,4 +91,23 @@ TEST_F(SweepTest, WalkStaysOnTheRootsFileSystem)
     EXPECT_FALSE(tree.exists("here.tmp"));
 }
 
+TEST_F(SweepTest, BindMountOfTheSameFileSystemIsNotEntered)
+{
+    // A bind mount shows the root's own device: only the mount it belongs to tells that
+    // the directory leads out of the tree, as a directory link would.
+    outside.makeFile("victim.tmp");
+    tree.makeDir("bound");
+    if (::mount(outside.root().c_str(), tree.path("bound").c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot mount here: " << std::strerror(errno);
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{tree.path("bound")};
+    tree.makeFile("here.tmp");
+    sweep();
+    EXPECT_TRUE(outside.exists("victim.tmp"));
+    EXPECT_FALSE(tree.exists("here.tmp"));
+    EXPECT_EQ(totals.DeletedCount, 1);
+}
+
 } // namespace
