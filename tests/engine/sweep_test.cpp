@@ -1,6 +1,7 @@
 #include "SweepFixture.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <gtest/gtest-spi.h>
 
@@ -335,6 +336,52 @@ TEST_F(SweepTest, GoesOnInDirectoriesClosedWhileDeepBelow)
     EXPECT_EQ(tree.countChain(fork, 100, "e", files).files, 100);
     EXPECT_EQ(tree.countChain("", 50, "p", {"up.tmp"}).files, 0);
     EXPECT_EQ(totals.DeletedCount, 250);
+}
+
+TEST_F(SweepTest, AncestorSwappedWhileClosedIsNotReenteredElsewhere)
+{
+    // Deep in the first branch, the fork's ancestors have given up their descriptors;
+    // then the tree's top directory is swapped for a copy of the same shape from outside,
+    // moved in or linked to. Coming back to reach the second branch must not lead into
+    // the copy.
+    const std::string fork = "p/p/p/p/p/";
+    const std::vector<std::string> files{"x.tmp"};
+    struct Case {
+        const char* label;
+        bool link;
+    } cases[] = {{"DirectoryMovedIn", false}, {"LinkToOutside", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempTree base, copy;
+        for (TempTree* where : {&base, &copy}) {
+            where->makeChain("", 5, "p", {});
+            where->makeChain(fork, 100, "d", files);
+            where->makeChain(fork, 100, "e", files);
+        }
+        const std::string root = base.root();
+        bool swapped = false;
+        platform::testing::setBeforeEnterHook([&](const std::string& directory) {
+            if (!swapped && std::count(directory.begin() + root.size(), directory.end(), root.back()) >= 65) {
+                // Windows refuses to move a directory the walk holds open: then nothing
+                // can be swapped, which is the protection there.
+                swapped = std::rename(base.path("p").c_str(), base.path("moved").c_str()) == 0
+                          && (c.link ? base.makeSymlink(copy.path("p"), "p")
+                                     : std::rename(copy.path("p").c_str(), base.path("p").c_str()) == 0);
+            }
+            return true;
+        });
+        {
+            DescriptorLimit limit(64);
+            engine::Sweep sweep(selection, outputs, totals);
+            guardedScan(sweep, base.root());
+        }
+        platform::testing::setBeforeEnterHook({});
+        if (!swapped)
+            continue;
+        const TempTree& holder = c.link ? copy : base; // where the copy is now
+        EXPECT_EQ(holder.countChain(fork, 100, "d", files).files, 100);
+        EXPECT_EQ(holder.countChain(fork, 100, "e", files).files, 100);
+    }
 }
 
 TEST_F(SweepTest, SecondDeepBranchAfterTheWalkIsBackAtTheRoot)
