@@ -160,7 +160,7 @@ void TControl::hostClicked()
 void TControl::FontChanged()
 {
     if (FPeer)
-        FPeer->setFont(FFont.Spec());
+        FPeer->setFont(FFont.FontData());
 }
 
 void TControl::CreatePeer()
@@ -180,7 +180,7 @@ void TControl::DestroyPeer()
 void TControl::PushState()
 {
     FPeer->setBounds(BoundsRect());
-    FPeer->setFont(FFont.Spec());
+    FPeer->setFont(FFont.FontData());
     FPeer->setColor(FColor);
     FPeer->setCaption(FCaption);
     FPeer->setHint(FHint, FShowHint);

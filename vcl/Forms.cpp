@@ -59,7 +59,7 @@ void TCustomForm::PushState()
 {
     auto* peer = formPeer();
     peer->setBorder(toPeer(FBorderStyle), FBorderIcons);
-    peer->setFont(Font()->Spec());
+    peer->setFont(Font()->FontData());
     peer->setColor(FColor);
     peer->setCaption(Caption());
     peer->setEnabled(FEnabled);

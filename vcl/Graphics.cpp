@@ -4,41 +4,41 @@
 
 void TFont::SetName(const std::string& name)
 {
-    if (FSpec.Name == name)
+    if (FData.Name == name)
         return;
-    FSpec.Name = name;
+    FData.Name = name;
     Changed();
 }
 
 void TFont::SetHeight(int height)
 {
-    if (FSpec.Height == height)
+    if (FData.Height == height)
         return;
-    FSpec.Height = height;
+    FData.Height = height;
     Changed();
 }
 
 void TFont::SetBold(bool bold)
 {
-    if (FSpec.Bold == bold)
+    if (FData.Bold == bold)
         return;
-    FSpec.Bold = bold;
+    FData.Bold = bold;
     Changed();
 }
 
 void TFont::SetColor(TColor color)
 {
-    if (FSpec.Color == color)
+    if (FData.Color == color)
         return;
-    FSpec.Color = color;
+    FData.Color = color;
     Changed();
 }
 
-void TFont::SetSpec(const TFontSpec& spec)
+void TFont::SetFontData(const TFontData& fontData)
 {
-    if (FSpec == spec)
+    if (FData == fontData)
         return;
-    FSpec = spec;
+    FData = fontData;
     Changed();
 }
 
@@ -81,17 +81,17 @@ void TCanvas::FillRect(const TRect& rect)
 
 int TCanvas::TextHeight(const std::string& text)
 {
-    return FSurface->textHeight(FFont.Spec(), text);
+    return FSurface->textHeight(FFont.FontData(), text);
 }
 
 int TCanvas::TextWidth(const std::string& text)
 {
-    return FSurface->textWidth(FFont.Spec(), text);
+    return FSurface->textWidth(FFont.FontData(), text);
 }
 
 void TCanvas::DrawText(const std::string& text, const TRect& rect, unsigned format)
 {
-    FSurface->drawText(rect, text, FFont.Spec(), format);
+    FSurface->drawText(rect, text, FFont.FontData(), format);
 }
 
 void TCanvas::DrawFocusRect(const TRect& rect)

@@ -13,37 +13,37 @@ namespace vcl { class CanvasPeer; }
 // character height in pixels at 96 dpi ("MS Sans Serif" at -11 is 8 points), positive the
 // cell height. Faces the system lacks are mapped by the back end to its nearest
 // sans-serif or fixed-pitch face at the same pixel height.
-struct TFontSpec {
+struct TFontData {
     std::string Name = "MS Sans Serif";
     int Height = -11;
     bool Bold = false;
     TColor Color = clWindowText;
-    bool operator==(const TFontSpec&) const = default;
+    bool operator==(const TFontData&) const = default;
 };
 
 enum TFontStyle { fsBold = 1 };
 
 class TFont {
 public:
-    const std::string& Name() const { return FSpec.Name; }
+    const std::string& Name() const { return FData.Name; }
     void SetName(const std::string& name);
-    int Height() const { return FSpec.Height; }
+    int Height() const { return FData.Height; }
     void SetHeight(int height);
-    bool Bold() const { return FSpec.Bold; }
+    bool Bold() const { return FData.Bold; }
     void SetBold(bool bold);
-    TColor Color() const { return FSpec.Color; }
+    TColor Color() const { return FData.Color; }
     void SetColor(TColor color);
 
-    void Assign(const TFont& other) { SetSpec(other.FSpec); }
-    const TFontSpec& Spec() const { return FSpec; }
-    void SetSpec(const TFontSpec& spec);
+    void Assign(const TFont& other) { SetFontData(other.FData); }
+    const TFontData& FontData() const { return FData; }
+    void SetFontData(const TFontData& fontData);
 
     // Called after every change; the owning control pushes the font to its window.
     std::function<void()> OnChange;
 
 private:
     void Changed();
-    TFontSpec FSpec;
+    TFontData FData;
 };
 
 class TBrush {

@@ -62,7 +62,7 @@ public:
     virtual void setVisible(bool visible) = 0;
     virtual void setEnabled(bool enabled) = 0;
     virtual void setCaption(const std::string& caption) = 0;  // "&" marks the mnemonic
-    virtual void setFont(const TFontSpec& font) = 0;
+    virtual void setFont(const TFontData& font) = 0;
     virtual void setColor(TColor color) = 0;  // clDefault: the native widget's own
     virtual void setHint(const std::string& hint, bool show) = 0;
     virtual void setTabStop(bool tabStop) = 0;
@@ -151,9 +151,9 @@ public:
     virtual ~CanvasPeer() = default;
     virtual void fillRect(const TRect& rect, TColor color) = 0;
     // The character height the system reports for the font (text metrics' tmHeight).
-    virtual int textHeight(const TFontSpec& font, const std::string& text) = 0;
-    virtual int textWidth(const TFontSpec& font, const std::string& text) = 0;
-    virtual void drawText(const TRect& rect, const std::string& text, const TFontSpec& font,
+    virtual int textHeight(const TFontData& font, const std::string& text) = 0;
+    virtual int textWidth(const TFontData& font, const std::string& text) = 0;
+    virtual void drawText(const TRect& rect, const std::string& text, const TFontData& font,
                           unsigned format) = 0;  // transparent background; TTextFormat flags
     virtual void drawFocusRect(const TRect& rect) = 0;
     virtual void drawSystemImage(platform::SystemImageListHandle list, int index, int x, int y,

@@ -18,9 +18,9 @@ public:
         bool transparent;
     };
     void fillRect(const TRect& rect, TColor color) override { fills.push_back({rect, color}); }
-    int textHeight(const TFontSpec&, const std::string&) override { return 13; }
-    int textWidth(const TFontSpec&, const std::string& text) override { return int(text.size()) * 6; }
-    void drawText(const TRect& rect, const std::string& text, const TFontSpec&, unsigned format) override
+    int textHeight(const TFontData&, const std::string&) override { return 13; }
+    int textWidth(const TFontData&, const std::string& text) override { return int(text.size()) * 6; }
+    void drawText(const TRect& rect, const std::string& text, const TFontData&, unsigned format) override
     {
         texts.push_back({rect, text, format});
     }

@@ -10,7 +10,7 @@ namespace {
 
 // A font of the given character height on the screen, searched among a few faces and
 // pixel heights (which faces give which heights depends on the system's fonts).
-TFontSpec fontOfTextHeight(int textHeight)
+TFontData fontOfTextHeight(int textHeight)
 {
     TCanvas screen;
     for (const char* face : {"MS Sans Serif", "DejaVu Sans", "Courier New", "Tahoma", "Arial"}) {
@@ -18,11 +18,11 @@ TFontSpec fontOfTextHeight(int textHeight)
         for (int height = -4; height >= -40; --height) {
             screen.Font()->SetHeight(height);
             if (screen.TextHeight("0") == textHeight)
-                return screen.Font()->Spec();
+                return screen.Font()->FontData();
         }
     }
     ADD_FAILURE() << "no font of text height " << textHeight;
-    return screen.Font()->Spec();
+    return screen.Font()->FontData();
 }
 
 } // namespace
@@ -157,7 +157,7 @@ TEST_F(DriveComboTest, ItemHeightIsTheFontOrTheIconPlusTwo)
         SCOPED_TRACE(row.name);
         TDriveCombo& c = makeCombo();
         c.SetImageSize(row.size);
-        c.Font()->SetSpec(fontOfTextHeight(row.fontTextHeight));
+        c.Font()->SetFontData(fontOfTextHeight(row.fontTextHeight));
         ASSERT_EQ(combo->fontHeight(), row.fontTextHeight);
         EXPECT_EQ(c.ItemHeight(), row.itemHeight);
     }

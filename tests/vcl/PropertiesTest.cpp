@@ -146,7 +146,7 @@ TEST_F(VclTest, PanelSingleBorderInsetsItsChildren)
 
 struct FontCase {
     const char* name;
-    TFontSpec spec;
+    TFontData fontData;
     int pixelHeight;
     bool fixedPitch;
 };
@@ -159,11 +159,11 @@ TEST_P(FontTest, FaceMapsToTheNearestOfItsKindAtTheSameHeight)
 {
     auto* label = place<TLabel>(form, 5, 5, 200, 20);
     label->SetCaption("Launch The Brushwick");
-    label->Font()->SetSpec(GetParam().spec);
+    label->Font()->SetFontData(GetParam().fontData);
     form->Show();
     NativeFont font = probe.font(*label);
     EXPECT_EQ(font.pixelHeight, GetParam().pixelHeight);
-    EXPECT_EQ(font.bold, GetParam().spec.Bold);
+    EXPECT_EQ(font.bold, GetParam().fontData.Bold);
     EXPECT_EQ(font.fixedPitch, GetParam().fixedPitch) << font.family;
 }
 

@@ -15,13 +15,13 @@ QRect toQRect(const TRect& r)
 
 namespace {
 
-int measureHeight(const TFontSpec& font)
+int measureHeight(const TFontData& font)
 {
     // The cell height (ascent + descent), as the platform's text metrics report it.
     return QFontMetrics(toQFont(font)).height();
 }
 
-int measureWidth(const TFontSpec& font, const std::string& text)
+int measureWidth(const TFontData& font, const std::string& text)
 {
     return QFontMetrics(toQFont(font)).horizontalAdvance(toQString(text));
 }
@@ -33,17 +33,17 @@ void PainterCanvas::fillRect(const TRect& rect, TColor color)
     m_painter.fillRect(toQRect(rect), toQColor(color, m_widget));
 }
 
-int PainterCanvas::textHeight(const TFontSpec& font, const std::string&)
+int PainterCanvas::textHeight(const TFontData& font, const std::string&)
 {
     return measureHeight(font);
 }
 
-int PainterCanvas::textWidth(const TFontSpec& font, const std::string& text)
+int PainterCanvas::textWidth(const TFontData& font, const std::string& text)
 {
     return measureWidth(font, text);
 }
 
-void PainterCanvas::drawText(const TRect& rect, const std::string& text, const TFontSpec& font, unsigned format)
+void PainterCanvas::drawText(const TRect& rect, const std::string& text, const TFontData& font, unsigned format)
 {
     int flags = Qt::TextSingleLine;  // and never Qt::TextShowMnemonic: "&" is drawn as is
     flags |= (format & tfCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -83,12 +83,12 @@ void PainterCanvas::drawSystemImage(platform::SystemImageListHandle list, int in
     icon.paint(&m_painter, target);
 }
 
-int ScreenCanvas::textHeight(const TFontSpec& font, const std::string&)
+int ScreenCanvas::textHeight(const TFontData& font, const std::string&)
 {
     return measureHeight(font);
 }
 
-int ScreenCanvas::textWidth(const TFontSpec& font, const std::string& text)
+int ScreenCanvas::textWidth(const TFontData& font, const std::string& text)
 {
     return measureWidth(font, text);
 }

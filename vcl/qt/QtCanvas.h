@@ -12,9 +12,9 @@ public:
     PainterCanvas(QPainter& painter, const QWidget* widget) : m_painter(painter), m_widget(widget) {}
 
     void fillRect(const TRect& rect, TColor color) override;
-    int textHeight(const TFontSpec& font, const std::string& text) override;
-    int textWidth(const TFontSpec& font, const std::string& text) override;
-    void drawText(const TRect& rect, const std::string& text, const TFontSpec& font, unsigned format) override;
+    int textHeight(const TFontData& font, const std::string& text) override;
+    int textWidth(const TFontData& font, const std::string& text) override;
+    void drawText(const TRect& rect, const std::string& text, const TFontData& font, unsigned format) override;
     void drawFocusRect(const TRect& rect) override;
     void drawSystemImage(platform::SystemImageListHandle list, int index, int x, int y, bool transparent) override;
 
@@ -27,9 +27,9 @@ private:
 class ScreenCanvas : public vcl::CanvasPeer {
 public:
     void fillRect(const TRect&, TColor) override {}
-    int textHeight(const TFontSpec& font, const std::string& text) override;
-    int textWidth(const TFontSpec& font, const std::string& text) override;
-    void drawText(const TRect&, const std::string&, const TFontSpec&, unsigned) override {}
+    int textHeight(const TFontData& font, const std::string& text) override;
+    int textWidth(const TFontData& font, const std::string& text) override;
+    void drawText(const TRect&, const std::string&, const TFontData&, unsigned) override {}
     void drawFocusRect(const TRect&) override {}
     void drawSystemImage(platform::SystemImageListHandle, int, int, int, bool) override {}
 };

@@ -107,7 +107,7 @@ void QtControl::setCaption(const std::string& caption)
     m_widget->update();
 }
 
-void QtControl::setFont(const TFontSpec& font)
+void QtControl::setFont(const TFontData& font)
 {
     m_widget->setFont(toQFont(font));
     if (!IsSystemColor(font.Color) || font.Color != clWindowText) {

@@ -21,7 +21,7 @@ QRect scaled(const TRect& r96);
 
 QString toQString(const std::string& text);
 std::string fromQString(const QString& text);
-QFont toQFont(const TFontSpec& spec);
+QFont toQFont(const TFontData& fontData);
 // System colours through the palette of `widget` (the application's when null).
 QColor toQColor(TColor color, const QWidget* widget = nullptr);
 
@@ -39,7 +39,7 @@ public:
     void setVisible(bool visible) override;
     void setEnabled(bool enabled) override;
     void setCaption(const std::string& caption) override;
-    void setFont(const TFontSpec& font) override;
+    void setFont(const TFontData& font) override;
     void setColor(TColor color) override;
     void setHint(const std::string& hint, bool show) override;
     void setTabStop(bool tabStop) override;

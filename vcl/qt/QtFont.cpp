@@ -37,16 +37,16 @@ QString familyFor(const QString& name)
 
 } // namespace
 
-QFont toQFont(const TFontSpec& spec)
+QFont toQFont(const TFontData& fontData)
 {
-    QString name = toQString(spec.Name);
+    QString name = toQString(fontData.Name);
     QFont font(familyFor(name));
     if (isFixedFace(name))
         font.setStyleHint(QFont::TypeWriter);
     else
         font.setStyleHint(QFont::SansSerif);
-    font.setBold(spec.Bold);
-    int height = spec.Height == 0 ? -11 : spec.Height;
+    font.setBold(fontData.Bold);
+    int height = fontData.Height == 0 ? -11 : fontData.Height;
     if (height < 0) {
         // Negative: the character height, which is Qt's pixel size.
         font.setPixelSize(std::max(1, scaled(-height)));

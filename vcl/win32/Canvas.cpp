@@ -29,7 +29,7 @@ HdcCanvas::~HdcCanvas()
         ReleaseDC(nullptr, m_dc);
 }
 
-void HdcCanvas::selectFont(const TFontSpec& font)
+void HdcCanvas::selectFont(const TFontData& font)
 {
     HGDIOBJ previous = SelectObject(m_dc, sharedFont(font.Name, font.Height, font.Bold, systemDpi()));
     if (!m_originalFont)
@@ -42,7 +42,7 @@ void HdcCanvas::fillRect(const TRect& rect, TColor color)
     FillRect(m_dc, &r, sharedBrush(color, clWindow));
 }
 
-int HdcCanvas::textHeight(const TFontSpec& font, const std::string&)
+int HdcCanvas::textHeight(const TFontData& font, const std::string&)
 {
     selectFont(font);
     TEXTMETRICW tm{};
@@ -50,7 +50,7 @@ int HdcCanvas::textHeight(const TFontSpec& font, const std::string&)
     return tm.tmHeight;
 }
 
-int HdcCanvas::textWidth(const TFontSpec& font, const std::string& text)
+int HdcCanvas::textWidth(const TFontData& font, const std::string& text)
 {
     selectFont(font);
     std::wstring wide = toWide(text);
@@ -59,7 +59,7 @@ int HdcCanvas::textWidth(const TFontSpec& font, const std::string& text)
     return size.cx;
 }
 
-void HdcCanvas::drawText(const TRect& rect, const std::string& text, const TFontSpec& font, unsigned format)
+void HdcCanvas::drawText(const TRect& rect, const std::string& text, const TFontData& font, unsigned format)
 {
     selectFont(font);
     UINT flags = 0;

@@ -17,16 +17,16 @@ public:
     HdcCanvas& operator=(const HdcCanvas&) = delete;
 
     void fillRect(const TRect& rect, TColor color) override;
-    int textHeight(const TFontSpec& font, const std::string& text) override;
-    int textWidth(const TFontSpec& font, const std::string& text) override;
-    void drawText(const TRect& rect, const std::string& text, const TFontSpec& font, unsigned format) override;
+    int textHeight(const TFontData& font, const std::string& text) override;
+    int textWidth(const TFontData& font, const std::string& text) override;
+    void drawText(const TRect& rect, const std::string& text, const TFontData& font, unsigned format) override;
     void drawFocusRect(const TRect& rect) override;
     void drawSystemImage(platform::SystemImageListHandle list, int index, int x, int y, bool transparent) override;
 
     HDC dc() const { return m_dc; }
 
 private:
-    void selectFont(const TFontSpec& font);
+    void selectFont(const TFontData& font);
     HDC m_dc;
     bool m_screen;
     HGDIOBJ m_originalFont = nullptr;

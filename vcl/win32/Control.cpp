@@ -44,7 +44,7 @@ HFONT Win32Control::nativeFont() const
     return sharedFont(m_font.Name, m_font.Height, m_font.Bold, systemDpi());
 }
 
-void Win32Control::setFont(const TFontSpec& font)
+void Win32Control::setFont(const TFontData& font)
 {
     m_font = font;
     m_fontSet = true;

@@ -15,7 +15,7 @@ public:
     void setVisible(bool visible) override;
     void setEnabled(bool enabled) override;
     void setCaption(const std::string& caption) override;
-    void setFont(const TFontSpec& font) override;
+    void setFont(const TFontData& font) override;
     void setColor(TColor color) override;
     void setHint(const std::string& hint, bool show) override;
     void setTabStop(bool tabStop) override;
@@ -28,7 +28,7 @@ public:
 
     // What children see behind them: this control's colour, or its native default.
     virtual TColor backgroundColor() const;
-    const TFontSpec& font() const { return m_font; }
+    const TFontData& font() const { return m_font; }
     HFONT nativeFont() const;
     TColor color() const { return m_color; }
 
@@ -43,7 +43,7 @@ protected:
     void setStyleBit(LONG_PTR bit, bool on);
 
     PeerHost& m_host;
-    TFontSpec m_font;
+    TFontData m_font;
     TColor m_color = clDefault;
     TRect m_bounds;
     bool m_fontSet = false;

@@ -27,7 +27,7 @@ public:
         SetWindowTextW(handle(), toWide(caption).c_str());
     }
 
-    void setFont(const TFontSpec& font) override
+    void setFont(const TFontData& font) override
     {
         Win32Control::setFont(font);
         SendMessageW(m_frame.handle(), WM_SETFONT, reinterpret_cast<WPARAM>(nativeFont()), TRUE);
