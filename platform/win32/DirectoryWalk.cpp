@@ -159,6 +159,42 @@ HANDLE pinDirectory(const std::wstring& path, bool isRoot, DWORD& volume, const 
     return pin;
 }
 
+// The attributes FileBasicInfo takes; a zero there would mean "leave them as they are".
+constexpr DWORD SettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM
+                                     | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE
+                                     | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+bool setAttributes(HANDLE handle, DWORD attributes)
+{
+    FILE_BASIC_INFO basic{}; // zero times: left as they are
+    basic.FileAttributes = (attributes & SettableAttributes) ? (attributes & SettableAttributes) : FILE_ATTRIBUTE_NORMAL;
+    return SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic);
+}
+
+// Removes the file open as handle, listed as `name` in the directory whose own name is
+// `directory`; gives its size, or nothing when it stays. The system deletes it when the
+// last handle goes.
+std::optional<std::uint64_t> removeOpenFile(HANDLE handle, const std::wstring& directory, const wchar_t* name)
+{
+    // A name that leads elsewhere (a Unix link under wine) is left alone: removing it
+    // here would remove its target.
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!isEntryItself(handle, directory, name) || !GetFileInformationByHandle(handle, &info)
+        || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    // A read-only file refuses the delete disposition, so the attributes go first; when
+    // the deletion fails anyway the file gets its own attributes back.
+    if (!setAttributes(handle, FILE_ATTRIBUTE_ARCHIVE))
+        return std::nullopt;
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    if (!SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition)) {
+        setAttributes(handle, info.dwFileAttributes);
+        return std::nullopt;
+    }
+    return (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+}
+
 } // namespace
 
 struct DirectoryWalk::State {
@@ -317,29 +353,19 @@ std::optional<std::uint64_t> DirectoryWalk::removeFile(const DirEntry& entry)
     const Level& level = s.top();
     const WIN32_FIND_DATAW& data = level.data;
     std::wstring file = s.wide + data.cFileName;
-    {
-        // A name that leads elsewhere (a Unix link under wine) is left alone: removing it
-        // here would remove its target.
-        HANDLE handle = CreateFileW(file.c_str(), FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-        if (handle == INVALID_HANDLE_VALUE)
-            return std::nullopt;
-        bool itself = isEntryItself(handle, level.finalPath, data.cFileName);
-        CloseHandle(handle);
-        if (!itself)
-            return std::nullopt;
-    }
-    // Read-only files refuse deletion, so the attributes go first; when the deletion
-    // fails anyway (in use, access denied) the file gets its own attributes back.
-    DWORD old = data.dwFileAttributes;
-    if (!SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_ARCHIVE))
+    // Everything below acts on this one handle, never on the name again: a name swapped
+    // after the check cannot lead the removal elsewhere. No FILE_FLAG_BACKUP_SEMANTICS, so
+    // a name that has become a directory does not open; a reparse point opens as itself.
+    // A holder that does not share delete access makes the open fail, before anything
+    // about the file has changed.
+    HANDLE handle = CreateFileW(file.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
         return std::nullopt;
-    if (!DeleteFileW(file.c_str())) {
-        SetFileAttributesW(file.c_str(), old);
-        return std::nullopt;
-    }
-    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    std::optional<std::uint64_t> removed = removeOpenFile(handle, level.finalPath, data.cFileName);
+    CloseHandle(handle);
+    return removed;
 }
 
 } // namespace platform

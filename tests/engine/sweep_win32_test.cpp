@@ -54,6 +54,33 @@ TEST_F(SweepTest, FailedRemovalPutsAttributesBack)
     EXPECT_EQ(totals.DeletedCount, 0);
 }
 
+TEST_F(SweepTest, RefusedDeletionPutsAttributesBack)
+{
+    // A file mapped as a program image opens for deletion, takes the reset attributes and
+    // then refuses the deletion itself: the attributes must come back all the same.
+    wchar_t self[32768];
+    DWORD length = GetModuleFileNameW(nullptr, self, 32768);
+    ASSERT_GT(length, 0u);
+    const std::string path = tree.path("image.tmp");
+    std::wstring image = L"\\\\?\\" + std::wstring(path.begin(), path.end()); // ASCII, as above
+    ASSERT_TRUE(CopyFileW(self, image.c_str(), TRUE));
+    ASSERT_TRUE(setAttributes(path, Awkward));
+    struct Mapped {
+        HMODULE module;
+        ~Mapped()
+        {
+            if (module)
+                FreeLibrary(module);
+        }
+    } mapped{LoadLibraryExW(image.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES)};
+    ASSERT_NE(mapped.module, nullptr) << "cannot map the image: error " << GetLastError();
+    sweep();
+    EXPECT_TRUE(tree.exists("image.tmp"));
+    EXPECT_EQ(attributesOf(path) & Awkward, Awkward);
+    EXPECT_TRUE(outputs.lines.empty());
+    EXPECT_EQ(totals.DeletedCount, 0);
+}
+
 TEST_F(SweepTest, NamesThatWin32PathsWouldRewrite)
 {
     struct Case {

@@ -123,4 +123,19 @@ TEST_F(DirectoryWalkTest, FailedRemovalLeavesTheFile)
     EXPECT_TRUE(tree.exists("moved.tmp"));
 }
 
+TEST_F(DirectoryWalkTest, SizeIsOfTheFileRemovedNotOfTheListing)
+{
+    tree.makeFile("f.tmp", 10);
+    tree.makeFile("bigger.dat", 2000);
+    ASSERT_TRUE(walk.open(tree.root()));
+    DirEntry entry;
+    ASSERT_TRUE(seek("f.tmp", entry));
+    // Another file takes the name between listing and removal.
+    tree.rename("f.tmp", "listed.dat");
+    tree.rename("bigger.dat", "f.tmp");
+    EXPECT_EQ(walk.removeFile(entry), std::optional<std::uint64_t>(2000));
+    EXPECT_FALSE(tree.exists("f.tmp"));
+    EXPECT_EQ(tree.fileSize("listed.dat"), 10u);
+}
+
 } // namespace
