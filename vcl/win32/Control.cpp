@@ -120,6 +120,29 @@ TColor Win32Control::effectiveBackground() const
     return parent ? parent->backgroundColor() : clBtnFace;
 }
 
+bool Win32Control::paintMessage(UINT message, WPARAM wParam, LRESULT& result)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        result = 1;
+        return true;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(handle(), &ps);
+        paint(dc);
+        EndPaint(handle(), &ps);
+        result = 0;
+        return true;
+    }
+    case WM_PRINTCLIENT:
+        paint(reinterpret_cast<HDC>(wParam));
+        result = 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool Win32Control::onMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
 {
     if (message == WM_DESTROY && m_hasHint) {

@@ -40,6 +40,11 @@ protected:
     bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     // Static texts and buttons ask their parent for colours: answer with ours.
     bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    // For the controls we draw ourselves: WM_PAINT and WM_PRINTCLIENT go to paint(), and
+    // WM_ERASEBKGND is swallowed since paint() covers everything, without flicker. False
+    // for any other message.
+    bool paintMessage(UINT message, WPARAM wParam, LRESULT& result);
+    virtual void paint(HDC) {}
     void setStyleBit(LONG_PTR bit, bool on);
 
     PeerHost& m_host;

@@ -30,20 +30,9 @@ public:
 protected:
     bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
+        if (paintMessage(message, wParam, result))
+            return true;
         switch (message) {
-        case WM_ERASEBKGND:
-            result = 1;
-            return true;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(handle(), &ps);
-            paint(dc);
-            EndPaint(handle(), &ps);
-            return true;
-        }
-        case WM_PRINTCLIENT:
-            paint(reinterpret_cast<HDC>(wParam));
-            return true;
         case WM_MOUSEACTIVATE:
             result = MA_ACTIVATE;
             return true;
@@ -72,7 +61,7 @@ protected:
     }
 
 private:
-    void paint(HDC dc)
+    void paint(HDC dc) override
     {
         RECT r;
         GetClientRect(handle(), &r);

@@ -45,29 +45,13 @@ public:
 protected:
     bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
-        switch (message) {
-        case WM_ERASEBKGND:
-            result = 1;   // all painted in WM_PAINT, without flicker
+        if (paintMessage(message, wParam, result))
             return true;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(handle(), &ps);
-            paint(dc);
-            EndPaint(handle(), &ps);
-            result = 0;
-            return true;
-        }
-        case WM_PRINTCLIENT:
-            paint(reinterpret_cast<HDC>(wParam));
-            result = 0;
-            return true;
-        default:
-            return Win32Control::onMessage(message, wParam, lParam, result);
-        }
+        return Win32Control::onMessage(message, wParam, lParam, result);
     }
 
 private:
-    void paint(HDC dc)
+    void paint(HDC dc) override
     {
         RECT r;
         GetClientRect(handle(), &r);

@@ -46,20 +46,9 @@ public:
 protected:
     bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
+        if (paintMessage(message, wParam, result))
+            return true;
         switch (message) {
-        case WM_ERASEBKGND:
-            result = 1;
-            return true;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(handle(), &ps);
-            paint(dc);
-            EndPaint(handle(), &ps);
-            return true;
-        }
-        case WM_PRINTCLIENT:
-            paint(reinterpret_cast<HDC>(wParam));
-            return true;
         case WM_MOUSEACTIVATE:
             result = MA_ACTIVATE;   // activate the form, but leave its focus where it is
             return true;
@@ -120,7 +109,7 @@ private:
         return PtInRect(&r, p) != FALSE;
     }
 
-    void paint(HDC dc)
+    void paint(HDC dc) override
     {
         RECT r;
         GetClientRect(handle(), &r);
