@@ -3,7 +3,6 @@
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Dpi.h"
 #include "vcl/win32/Fonts.h"
-#include "vcl/win32/MessageLoop.h"
 #include "vcl/win32/ToolTips.h"
 #include "vcl/win32/Wide.h"
 
@@ -93,14 +92,12 @@ void Win32Control::repaint()
     // RDW_UPDATENOW sends WM_PAINT at once: the sweep repaints its status panel without
     // running the event loop.
     RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    flushToScreen();
 }
 
 void Win32Control::updateNow()
 {
     // UpdateWindow paints the window only; its children get their WM_PAINT here too.
     RedrawWindow(handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    flushToScreen();
 }
 
 void Win32Control::setChildOrder(const std::vector<ControlPeer*>& children)

@@ -29,12 +29,6 @@ bool processMessages()
     return true;
 }
 
-void flushToScreen()
-{
-    MSG message;
-    PeekMessageW(&message, nullptr, WM_NULL, WM_NULL, PM_NOREMOVE | PM_QS_PAINT);
-}
-
 void keepAlive()
 {
     // PM_QS_PAINT takes WM_PAINT only, which the system makes while a window has an
@@ -44,7 +38,6 @@ void keepAlive()
     MSG message;
     for (int i = 0; i < 256 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT); ++i)
         DispatchMessageW(&message);
-    flushToScreen();
 }
 
 bool runUntil(const std::function<bool()>& done)

@@ -15,10 +15,6 @@ bool processMessages();
 // Paints what waits to be painted and lets the system see the thread alive, taking
 // nothing but paint messages out of the queue (input waits for the event loop).
 void keepAlive();
-// What was painted reaches the screen now. On Windows it already has; wine keeps a
-// window's pixels in a surface of its own that it hands to the X server when the thread
-// next looks at its queue: a look that takes nothing out of it.
-void flushToScreen();
 // Waits for and handles messages until `done` holds, or WM_QUIT arrives (false; WM_QUIT is
 // posted again so that an outer loop ends too).
 bool runUntil(const std::function<bool()>& done);
