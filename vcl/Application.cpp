@@ -84,6 +84,12 @@ void TApplication::EndBusy()
 
 void TApplication::KeepAlive()
 {
+    // Called after every file of a sweep: a look at the queue costs a trip to the window
+    // system (to wine's server), so it is made at most every 25 ms.
+    auto now = std::chrono::steady_clock::now();
+    if (FLastKeepAlive && now - *FLastKeepAlive < std::chrono::milliseconds(25))
+        return;
+    FLastKeepAlive = now;
     TBusySection busy;
     vcl::backend().keepAlive();
 }
