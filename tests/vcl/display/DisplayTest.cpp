@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -146,6 +147,9 @@ TEST_F(DisplayTest, TheUsersClickAndTheManagersCloseWaitForTheBusySection)
         EXPECT_TRUE(acted.empty());
     }
     settle(600, false);
+    // Both, in the order the system's queue gives them: Win32 hands a posted message (the
+    // close command) out before input that came earlier; X keeps the order they came in.
+    std::sort(acted.begin(), acted.end());
     EXPECT_EQ(acted, (std::vector<std::string>{"click", "close query"}));
 }
 
