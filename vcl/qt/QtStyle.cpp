@@ -19,7 +19,7 @@ public:
         // box and gap; Fusion's 14 and 6 cut the short captions ("*.moi" in 42).
         case PM_IndicatorWidth:
         case PM_IndicatorHeight: return scaled(13);
-        case PM_CheckBoxLabelSpacing: return scaled(4);
+        case PM_CheckBoxLabelSpacing: return scaled(3);
         default: return QProxyStyle::pixelMetric(metric, option, widget);
         }
     }

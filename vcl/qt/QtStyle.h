@@ -5,7 +5,7 @@
 
 namespace vcl::qt {
 
-// The application's style with the platform's check box (a 13-pixel box, its caption 4
+// The application's style with the platform's check box (a 13-pixel box, its caption 3
 // pixels after it) and a drop-down list that opens below its field, never over it.
 QStyle* classicStyle();
 
