@@ -7,9 +7,19 @@
 #include "vcl/Vcl.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace look {
+
+// Where a behaviour is each system's own, the table of it has a column per back end.
+enum class Toolkit { Win32, Qt };
+Toolkit toolkit();
+
+// The text the control's tooltip shows when the mouse rests on it, or nothing when the
+// control has no tooltip.
+std::optional<std::string> hint(TControl& control);
 
 // Surface pixels per 96-dpi pixel.
 double surfaceScale();

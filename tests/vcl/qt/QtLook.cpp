@@ -113,3 +113,29 @@ Pixels grab(TControl& control)
 }
 
 } // namespace look
+
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
+
+namespace look {
+
+Toolkit toolkit() { return Toolkit::Qt; }
+
+std::optional<std::string> hint(TControl& control)
+{
+    QWidget* w = widgetOf(control);
+    // What the mouse resting on the widget sends: the widget shows its tooltip, or none.
+    // A tooltip that is told to hide fades out first: wait until it has gone.
+    QToolTip::hideText();
+    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+    QPoint at = w->rect().center();
+    QHelpEvent event(QEvent::ToolTip, at, w->mapToGlobal(at));
+    QCoreApplication::sendEvent(w, &event);
+    QCoreApplication::processEvents();
+    if (!QToolTip::isVisible())
+        return std::nullopt;
+    return vcl::qt::fromQString(QToolTip::text());
+}
+
+} // namespace look
