@@ -31,6 +31,11 @@ int captionWidth(TControl& control);
 // the gap after it, a button's less its frame, a group box's less the frame's indents.
 int captionRoom(TControl& control);
 
+// A drop-down combo's closed field, and its list as it lies while dropped down, on the
+// screen.
+TRect comboField(TCustomComboBox& combo);
+TRect comboList(TCustomComboBox& combo);
+
 struct Pixels {
     int width = 0;
     int height = 0;

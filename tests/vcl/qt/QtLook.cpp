@@ -139,3 +139,29 @@ std::optional<std::string> hint(TControl& control)
 }
 
 } // namespace look
+
+#include <QAbstractItemView>
+#include <QComboBox>
+
+namespace look {
+namespace {
+
+TRect onScreen(QWidget* w)
+{
+    QPoint at = w->mapToGlobal(QPoint(0, 0));
+    qreal r = w->devicePixelRatioF();
+    return Bounds(int(at.x() * r + 0.5), int(at.y() * r + 0.5), int(w->width() * r + 0.5), int(w->height() * r + 0.5));
+}
+
+} // namespace
+
+TRect comboField(TCustomComboBox& combo) { return onScreen(widgetOf(combo)); }
+
+TRect comboList(TCustomComboBox& combo)
+{
+    auto* box = qobject_cast<QComboBox*>(widgetOf(combo));
+    // The list's pop-up container, a window of its own.
+    return box ? onScreen(box->view()->window()) : TRect{};
+}
+
+} // namespace look

@@ -188,3 +188,25 @@ std::optional<std::string> hint(TControl& control)
 }
 
 } // namespace look
+
+namespace look {
+
+TRect comboField(TCustomComboBox& combo)
+{
+    RECT r;
+    GetWindowRect(windowOf(combo), &r);  // a drop-down list combo's window is its field
+    return TRect{r.left, r.top, r.right, r.bottom};
+}
+
+TRect comboList(TCustomComboBox& combo)
+{
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(windowOf(combo), &info) || !info.hwndList)
+        return {};
+    RECT r;
+    GetWindowRect(info.hwndList, &r);
+    return TRect{r.left, r.top, r.right, r.bottom};
+}
+
+} // namespace look
