@@ -60,6 +60,13 @@ protected:
         guardedScan(sweep, tree.root());
     }
 
+    // A drive whose root is missing or not ready: only while it cannot be opened.
+    void sweepUnreadyRoot(const std::string& root)
+    {
+        engine::Sweep sweep(selection, outputs, totals);
+        guardedScanOfUnreadyRoot(sweep, root);
+    }
+
     // The report line of a file of the tree, as the sweep writes it.
     std::string lineFor(const std::string& relative, std::int64_t size) const
     {
@@ -72,3 +79,4 @@ protected:
     RecordedOutputs outputs;
     engine::RunTotals totals;
 };
+

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <sys/mount.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/SweepTexts.h"
+#include "platform/DriveTable.h"
 
 namespace {
 
@@ -108,6 +110,29 @@ TEST_F(SweepTest, BindMountOfTheSameFileSystemIsNotEntered)
     EXPECT_TRUE(outside.exists("victim.tmp"));
     EXPECT_FALSE(tree.exists("here.tmp"));
     EXPECT_EQ(totals.DeletedCount, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A drive of the stand-in table whose root folder was removed, as a stick pulled out
+// leaves its mount point gone: the sweep through the drive's letter ends with nothing.
+TEST_F(SweepTest, DriveRootThatWasRemovedGivesZeroSummary)
+{
+    tree.makeDir("stick");
+    tree.makeFile("stick/x.tmp");
+    platform::DriveTable table({{'E', platform::DriveType::Removable, "STICK (/media/stick)", 6, tree.path("stick/")}});
+    platform::setDriveServices(&table);
+    std::string root = platform::driveServices().driveRoot('E');
+    ASSERT_EQ(root, tree.path("stick/"));
+    ASSERT_EQ(std::remove(tree.path("stick/x.tmp").c_str()), 0);
+    ASSERT_EQ(rmdir(tree.path("stick").c_str()), 0);
+    sweepUnreadyRoot(root);
+    platform::setDriveServices(nullptr);
+    EXPECT_TRUE(outputs.lines.empty());
+    EXPECT_EQ(totals.DeletedCount, 0);
+    EXPECT_EQ(outputs.status, "0 files, 0 bytes destroyed. All clean !");
 }
 
 } // namespace

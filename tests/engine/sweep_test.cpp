@@ -171,6 +171,8 @@ TEST_F(SweepTest, GuardRefusesAnyOtherRoot)
     for (const std::string& root : {tree.path("inner/"), outside.root() + "..", std::string(1, tree.root().back())}) {
         EXPECT_NONFATAL_FAILURE(guardedScan(sweep, root), "refused to sweep");
     }
+    // A root that opens is no missing drive root: the guard of those refuses it too.
+    EXPECT_NONFATAL_FAILURE(guardedScanOfUnreadyRoot(sweep, tree.path("inner/")), "refused to sweep");
     EXPECT_TRUE(tree.exists("inner/x.tmp"));
     EXPECT_TRUE(outputs.events.empty());
 }

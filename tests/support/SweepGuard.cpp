@@ -12,3 +12,13 @@ void guardedScan(engine::Sweep& sweep, const std::string& root)
     }
     sweep.scan(root);
 }
+
+void guardedScanOfUnreadyRoot(engine::Sweep& sweep, const std::string& root)
+{
+    platform::DirectoryWalk probe;
+    if (probe.open(root)) {
+        ADD_FAILURE() << "refused to sweep " << root << ": it can be opened, it is not a missing drive root";
+        return;
+    }
+    sweep.scan(root);
+}
