@@ -1,4 +1,5 @@
 #include "platform/posix/HiveFile.h"
+#include "platform/posix/HiveCache.h"
 #include "platform/posix/HiveTarget.h"
 
 #include <cerrno>
@@ -180,26 +181,6 @@ int replaceFile(const HiveTarget& target, const std::string& text)
     return 0;
 }
 
-struct HiveLoad {
-    std::shared_ptr<Hive> hive; // null when the file holds no hive, or cannot be read
-    std::string error;          // why not: too big, where it fails to parse, or the read's error
-    bool unreadable = false;    // the read failed: the file may be sound
-};
-
-HiveLoad loadHive(int fd)
-{
-    std::string text;
-    if (int err = readBounded(fd, text); err == EFBIG)
-        return {nullptr, "it is larger than 16 MiB"};
-    else if (err != 0)
-        return {nullptr, std::strerror(err), true};
-    std::string error;
-    auto parsed = Hive::parse(text, error);
-    if (!parsed)
-        return {nullptr, error};
-    return {std::make_shared<Hive>(std::move(*parsed)), {}};
-}
-
 const std::shared_ptr<Hive>& emptyHive()
 {
     static const std::shared_ptr<Hive> empty = std::make_shared<Hive>();
@@ -245,7 +226,7 @@ HiveRead readHive()
         result.notice = leftAlone(path, target, "read", target.why);
         return result;
     }
-    HiveLoad load = loadHive(target.fd.get());
+    HiveLoad load = loadHive(target.path, target.fd.get());
     if (load.unreadable) {
         result.state = HiveState::Refused;
         result.notice = leftAlone(path, target, "read", load.error);
@@ -304,7 +285,7 @@ RegistryResult changeHive(const HiveChange& change)
 
     std::shared_ptr<Hive> hive;
     if (target.state == HiveTarget::State::Opened) {
-        HiveLoad load = loadHive(target.fd.get());
+        HiveLoad load = loadHive(target.path, target.fd.get());
         target.fd.close();
         if (load.unreadable)
             return failed(leftAlone(path, target, "read", load.error)); // unreadable is not damaged
@@ -312,16 +293,25 @@ RegistryResult changeHive(const HiveChange& change)
             return keepAside(path, target, load.error);
         hive = std::move(load.hive);
     }
+    // The kept hive is changed in place when nobody else holds it; it is kept again only
+    // once the file holds it.
+    forgetHive();
     if (!hive)
         hive = std::make_shared<Hive>();
+    else if (hive.use_count() > 1)
+        hive = std::make_shared<Hive>(*hive);
     bool changed = false;
-    if (RegistryStatus status = change(*hive, changed); status != RegistryStatus::Ok || !changed)
+    RegistryStatus status = change(*hive, changed);
+    if (status == RegistryStatus::Ok && !changed && target.state == HiveTarget::State::Opened)
+        keepHive(target.path, hive, hive->text());
+    if (status != RegistryStatus::Ok || !changed)
         return {status, {}};
     removeStaleTemps(target);
     std::string text = hive->text();
     if (int err = replaceFile(target, text); err != 0)
         return failed(fileCalled(path, target) + " could not be written (" + std::strerror(err)
                       + "). It is left as it was.");
+    keepHive(target.path, std::move(hive), std::move(text));
     return {};
     // The lock goes with its descriptor, after the rename.
 }

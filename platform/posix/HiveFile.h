@@ -24,6 +24,8 @@
 // and the next change starts a new hive. What is no regular file (a FIFO, a device, a
 // folder), or cannot be read, is refused with a notice by reading and writing alike, and
 // left as it is.
+//
+// The parsed hive is kept between calls while the file stays the same (HiveCache.h).
 namespace platform::posix {
 
 std::string hiveFolder();
