@@ -1,7 +1,7 @@
 // What is not a regular hive file of a sane size: a FIFO, a device, a folder, a link to
 // one, a file too big. Nothing waits on it, nothing is written over it, and the notice
 // names the file and why.
-#include "HiveChild.h"
+#include "BoundedChild.h"
 #include "HiveFileFixture.h"
 
 #include <cstdio>
@@ -13,6 +13,8 @@
 namespace {
 
 using namespace hive_test;
+using bounded_child::ChildEnd;
+using bounded_child::inChild;
 
 // Both directions, each in a child: the status and notice of opening the key and of a save.
 std::string readAndSave()

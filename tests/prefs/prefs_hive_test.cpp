@@ -1,5 +1,6 @@
 // readprefs and writeprefs on the Linux hive file itself: what the file holds after a
 // save, and what happens to other programs' keys and to a damaged file.
+#include "BoundedChild.h"
 #include "CategoryForm.h"
 #include "RegistrySandbox.h"
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -111,6 +113,26 @@ TEST_F(PrefsHive, ADamagedFileIsKeptAsideAndTheUserToldAtTheFirstSave)
     prefs::readprefs(next.boxes);
     EXPECT_EQ(next.pattern(), "1000000000000000");
     EXPECT_EQ(readText(aside), damaged);
+}
+
+TEST_F(PrefsHive, AFifoAsTheFileIsNeverWaitedOnAndTheUserIsToldAtStartAndAtEachSave)
+{
+    fs::create_directories(folder());
+    ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+    auto end = bounded_child::inChild([&] {
+        form.setPattern("1111111111111111");
+        std::string load = registryError([&] { prefs::readprefs(form.boxes); });
+        std::string pattern = form.pattern();
+        form.setPattern("1000000000000000");
+        std::string save = registryError([&] { prefs::writeprefs(form.boxes); });
+        return load + "|" + pattern + "|" + save;
+    });
+    ASSERT_TRUE(end.finished) << end.text;
+    const std::string notice = "The registry file " + file().string()
+        + " could not be read (it is a FIFO, not a regular file). It is left as it is.";
+    // The load stops at its first row, every box as it was before: unchecked at start-up.
+    EXPECT_EQ(end.text, notice + "|1111111111111111|Failed to create key Software\\Vantmoor\\Brushwick\n\n" + notice);
+    EXPECT_TRUE(fs::is_fifo(file()));
 }
 
 } // namespace

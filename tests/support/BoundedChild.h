@@ -1,5 +1,5 @@
 #pragma once
-// Runs a piece of a hive test in a child process with bounds on its time and memory, so
+// Runs a piece of a test in a child process with bounds on its time and memory, so
 // that a call that would hang or eat memory ends as a failed check, not a stuck test run.
 #include <chrono>
 #include <csignal>
@@ -10,7 +10,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace hive_test {
+namespace bounded_child {
 
 struct ChildEnd {
     bool finished = false; // false: killed after the time allowed, or crashed
@@ -56,4 +56,4 @@ inline ChildEnd inChild(const std::function<std::string()>& run, int seconds = 5
     return {true, text};
 }
 
-} // namespace hive_test
+} // namespace bounded_child
