@@ -9,9 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sched.h>
 #include <sstream>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace {
@@ -133,6 +137,38 @@ TEST_F(PrefsHive, AFifoAsTheFileIsNeverWaitedOnAndTheUserIsToldAtStartAndAtEachS
     // The load stops at its first row, every box as it was before: unchecked at start-up.
     EXPECT_EQ(end.text, notice + "|1111111111111111|Failed to create key Software\\Vantmoor\\Brushwick\n\n" + notice);
     EXPECT_TRUE(fs::is_fifo(file()));
+}
+
+TEST_F(PrefsHive, ASaveOnAFullDiskTellsTheSystemsReasonAndKeepsTheOldFile)
+{
+    // A file system of 64 KiB of its own, mounted in a mount namespace of a child's own.
+    const fs::path small = fs::path(sandbox.configHome()) / "small";
+    fs::create_directories(small);
+    auto end = bounded_child::inChild([&]() -> std::string {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+            return std::string("skip: no private tmpfs here: ") + std::strerror(errno);
+        setenv("XDG_CONFIG_HOME", small.c_str(), 1);
+        form.setPattern("1000100000000001");
+        prefs::writeprefs(form.boxes);
+        std::string before = readText(small / "brushwick" / "registry.reg");
+        {
+            std::ofstream filler(small / "filler", std::ios::binary);
+            std::string block(4096, 'x');
+            while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+            }
+        }
+        form.setPattern("0111011111111110");
+        std::string message = registryError([&] { prefs::writeprefs(form.boxes); });
+        bool kept = readText(small / "brushwick" / "registry.reg") == before;
+        return message + "|" + (kept ? "kept" : "changed");
+    }, 20);
+    ASSERT_TRUE(end.finished) << end.text;
+    if (end.text.starts_with("skip:"))
+        GTEST_SKIP() << end.text;
+    const fs::path hive = small / "brushwick" / "registry.reg";
+    EXPECT_EQ(end.text, "Failed to set data for 'bak'\n\nThe registry file " + hive.string()
+                            + " could not be written (No space left on device). It is left as it was.|kept");
 }
 
 } // namespace
