@@ -53,10 +53,21 @@ bool sameOrUnder(const std::string& path, const std::string& top)
     return folded == foldedTop || folded.starts_with(foldedTop + "\\");
 }
 
+void appendFolded(std::string& to, std::string_view text)
+{
+    for (char c : text)
+        to += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
 // A value's name in the index: a name cannot hold a line break, so none is ambiguous.
 std::string valueIndex(const std::string& path, const std::string& name)
 {
-    return foldCase(path) + '\n' + foldCase(name);
+    std::string folded;
+    folded.reserve(path.size() + 1 + name.size());
+    appendFolded(folded, path);
+    folded += '\n';
+    appendFolded(folded, name);
+    return folded;
 }
 
 } // namespace
@@ -84,14 +95,16 @@ Hive& Hive::operator=(const Hive& other)
 void Hive::index(Position entry)
 {
     if (entry->kind == Kind::Key) {
-        std::string folded = foldCase(entry->path);
+        entry->folded = foldCase(entry->path);
+        std::string_view folded = entry->folded;
         m_sections[folded] = entry;
         // The key and each level above it exist through this section.
-        for (std::size_t end = folded.find('\\'); end != std::string::npos; end = folded.find('\\', end + 1))
+        for (std::size_t end = folded.find('\\'); end != std::string_view::npos; end = folded.find('\\', end + 1))
             m_keys.insert(folded.substr(0, end));
-        m_keys.insert(std::move(folded));
+        m_keys.insert(folded);
     } else if (entry->kind == Kind::Value) {
-        m_values[valueIndex(entry->path, entry->name)] = entry;
+        entry->folded = valueIndex(entry->path, entry->name);
+        m_values[entry->folded] = entry;
     }
 }
 
@@ -181,7 +194,7 @@ std::string Hive::text() const
 
 bool Hive::hasKey(const std::string& path) const
 {
-    return m_keys.contains(foldCase(path));
+    return m_keys.contains(std::string_view(foldCase(path)));
 }
 
 Hive::Position Hive::insert(Position at, Entry entry)
@@ -221,7 +234,7 @@ std::optional<RegistryValue> Hive::value(const std::string& path, const std::str
 {
     // Where a file names a value twice, the last one counts, as on import: the index
     // holds the last.
-    auto found = m_values.find(valueIndex(path, name));
+    auto found = m_values.find(std::string_view(valueIndex(path, name)));
     if (found == m_values.end())
         return std::nullopt;
     return found->second->value;
@@ -231,7 +244,7 @@ bool Hive::setValue(const std::string& path, const std::string& name, const Regi
 {
     if (!hasKey(path))
         return false;
-    if (auto found = m_values.find(valueIndex(path, name)); found != m_values.end()) {
+    if (auto found = m_values.find(std::string_view(valueIndex(path, name))); found != m_values.end()) {
         Entry& entry = *found->second;
         entry.raw = hive_syntax::formatValue(entry.name, value, m_newline) + m_newline;
         entry.value = value;
@@ -239,7 +252,7 @@ bool Hive::setValue(const std::string& path, const std::string& name, const Regi
     }
     // A new value goes at the end of the key's last section, ahead of the blank lines
     // that part it from the next one.
-    auto known = m_sections.find(foldCase(path));
+    auto known = m_sections.find(std::string_view(foldCase(path)));
     Position section;
     if (known != m_sections.end()) {
         section = known->second;

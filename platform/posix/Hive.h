@@ -56,6 +56,7 @@ private:
         std::string path; // Key: its path; Value: the key it belongs to
         std::string name; // Value
         RegistryValue value;
+        std::string folded; // Key: its path case-folded; Value: path, newline, name, folded
     };
 
     using Entries = std::list<Entry>; // the index points into it, so it must not move
@@ -66,10 +67,11 @@ private:
     void index(Position entry);
     void reindex();
 
+    // The index's names are views of the entries' own folded names, which stay put.
     Entries m_entries;
-    std::unordered_set<std::string> m_keys;              // each section's key and its parents
-    std::unordered_map<std::string, Position> m_sections; // a key's last section
-    std::unordered_map<std::string, Position> m_values;   // key, newline, name: where it counts
+    std::unordered_set<std::string_view> m_keys;              // each section's key and its parents
+    std::unordered_map<std::string_view, Position> m_sections; // a key's last section
+    std::unordered_map<std::string_view, Position> m_values;   // a value where it counts
     std::string m_newline = "\n"; // what the file uses, for the lines we write
 };
 
