@@ -1,6 +1,6 @@
 // readprefs and writeprefs on a small hive and on one just under the size bound, most of
-// it other programs' keys. Each figure is also given as a ratio to one plain parse of the
-// same file in the same run: what the sixteen values cost in whole-file parses.
+// it other programs' keys. Each figure is also given as a ratio to reading the file's
+// bytes once in the same run: what the sixteen values cost in whole-file reads.
 #include "prefs/Prefs.h"
 #include "platform/posix/Hive.h"
 #include "platform/posix/HiveFile.h"
@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -57,22 +58,30 @@ void run(const char* name, const fs::path& file, std::size_t otherBytes, int rou
     std::string text = hiveText(otherBytes);
     std::ofstream(file, std::ios::binary) << text;
 
-    double parse = median(rounds, [&](int) {
+    double read = median(rounds, [&](int) {
         std::ifstream in(file, std::ios::binary);
-        std::stringstream read;
-        read << in.rdbuf();
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+    });
+    double parse = median(rounds, [&](int) {
         std::string error;
-        if (!platform::posix::Hive::parse(read.str(), error))
+        if (!platform::posix::Hive::parse(text, error))
             std::fprintf(stderr, "parse failed: %s\n", error.c_str());
     });
+    // Right after a write the file is compared again at each call; once it has settled,
+    // its stamp is trusted.
+    prefs::writeprefs(boxes);
+    double fresh = median(1, [&](int) { prefs::readprefs(boxes); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     double load = median(rounds, [&](int) { prefs::readprefs(boxes); });
     double save = median(rounds, [&](int i) {
         boxes[std::size_t(i % 16)]->SetChecked(!boxes[std::size_t(i % 16)]->Checked());
         prefs::writeprefs(boxes);
     });
-    std::printf("%-8s %6.2f MB   parse %9.2f ms   readprefs %9.2f ms (%6.2f parses)   "
-                "writeprefs %9.2f ms (%6.2f parses)\n",
-                name, double(fs::file_size(file)) / 1e6, parse, load, load / parse, save, save / parse);
+    std::printf("%-6s %5.2f MB  read %7.2f ms  parse %7.2f ms  readprefs %8.2f ms (%7.1f reads)"
+                "  just written %8.2f ms (%7.1f)  writeprefs %8.2f ms (%7.1f)\n",
+                name, double(fs::file_size(file)) / 1e6, read, parse, load, load / read, fresh, fresh / read,
+                save, save / read);
 }
 
 } // namespace
