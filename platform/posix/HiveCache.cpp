@@ -21,7 +21,8 @@ struct Kept {
     struct stat stamp{};
     bool settled = false;
     std::string text;
-    std::shared_ptr<Hive> hive;
+    std::shared_ptr<Hive> hive; // null: the text is damaged, as `error` says
+    std::string error;
 };
 
 std::mutex& keptLock()
@@ -67,9 +68,9 @@ HiveLoad loadHive(const std::string& path, int fd)
         return {nullptr, std::strerror(errno), true};
     std::lock_guard guard(keptLock());
     Kept& last = kept();
-    const bool samePath = last.hive && last.path == path;
+    const bool samePath = !last.path.empty() && last.path == path;
     if (samePath && last.stamped && last.settled && sameStamp(last.stamp, info))
-        return {last.hive, {}, false};
+        return {last.hive, last.error, false};
 
     std::string text;
     if (int err = readBounded(fd, text); err == EFBIG)
@@ -80,21 +81,20 @@ HiveLoad loadHive(const std::string& path, int fd)
         last.stamped = true;
         last.stamp = info;
         last.settled = settledAt(now, info);
-        return {last.hive, {}, false};
+        return {last.hive, last.error, false};
     }
+    // A damaged file is kept too: sixteen calls that find it need not parse it sixteen times.
     std::string error;
     auto parsed = Hive::parse(text, error);
-    if (!parsed)
-        return {nullptr, error};
     last = Kept{path, true, info, settledAt(now, info), std::move(text),
-                std::make_shared<Hive>(std::move(*parsed))};
-    return {last.hive, {}, false};
+                parsed ? std::make_shared<Hive>(std::move(*parsed)) : nullptr, std::move(error)};
+    return {last.hive, last.error, false};
 }
 
 void keepHive(const std::string& path, std::shared_ptr<Hive> hive, std::string text)
 {
     std::lock_guard guard(keptLock());
-    kept() = Kept{path, false, {}, false, std::move(text), std::move(hive)};
+    kept() = Kept{path, false, {}, false, std::move(text), std::move(hive), {}};
 }
 
 void forgetHive()
