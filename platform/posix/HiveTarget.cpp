@@ -111,6 +111,8 @@ HiveTarget openHiveTarget(const std::string& hivePath)
             target.fd.close();
             return refuse("it is " + kindOf(target.info.st_mode) + ", not a regular file");
         }
+        // Reading a regular file never waits; the flag is only let go to read it plainly.
+        fcntl(target.fd.get(), F_SETFL, fcntl(target.fd.get(), F_GETFL) & ~O_NONBLOCK);
         target.state = HiveTarget::State::Opened;
         return target;
     }
