@@ -76,6 +76,23 @@ TEST_F(HiveFile, ADanglingLinkGetsItsTargetOnlyWhereTheTargetsFolderExists)
     EXPECT_FALSE(fs::exists(nowhere.parent_path()));
 }
 
+TEST_F(HiveFile, ADamagedTargetIsPutAsideBesideItselfAndTheLinkStays)
+{
+    const fs::path target = fs::path(sandbox.configHome()) / "dotfiles" / "brushwick.reg";
+    writeText(target, "not a hive");
+    fs::create_directories(folder());
+    fs::create_symlink(target, file());
+    auto result = setValue(ourKey, "bak", "1");
+    const fs::path aside = target.parent_path() / "brushwick.damaged.reg";
+    EXPECT_EQ(result.notice, "The registry file " + file().string() + " (a link to " + target.string()
+                                 + ") could not be read (line 1: the file does not begin with REGEDIT4). It has been "
+                                   "kept as " + aside.string() + "; the next save begins a new one.");
+    EXPECT_EQ(readText(aside), "not a hive");
+    ASSERT_TRUE(setValue(ourKey, "bak", "1").ok());
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_NE(readText(target).find("\"bak\"=\"1\""), std::string::npos);
+}
+
 TEST_F(HiveFile, TheLockGuardsTheTargetThatHivesOfTwoHomesShare)
 {
     // Two config homes whose hives link to one file: writers of both at once lose nothing.
