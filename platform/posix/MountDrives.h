@@ -1,6 +1,8 @@
 #pragma once
 // Which mounts stand for drives on Linux, with which letters, kinds and names: "/" is C,
-// the other file systems that hold user files take D, E, ... in order of mount path.
+// the other file systems that hold user files take D, E, ... in order of mount path. A
+// mount that another covers (on its own path or on one above it) is no drive: its path
+// leads into the one that covers it.
 #include "platform/DriveServices.h"
 #include "platform/posix/MountInfo.h"
 
@@ -24,7 +26,9 @@ struct MountedDrive {
     std::string displayName;  // "home (/home)"
 };
 
-// The drives of a mount table, in letter order. Beyond Z a mount gets no letter.
+// The drives of a mount table, in letter order. Beyond Z a mount gets no letter. Which
+// mount covers which is told by the table's ids and parent ids and, for two on one path
+// in one parent, by its order.
 std::vector<MountedDrive> drivesOfMounts(const std::vector<MountEntry>& mounts,
                                          const MountProbe& probe);
 
