@@ -1,5 +1,7 @@
 #include "platform/posix/MountDrives.h"
 
+#include <sys/sysmacros.h>
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -151,6 +153,16 @@ private:
 
 } // namespace
 
+DriveIdentity mountIdentity(const MountEntry& mount)
+{
+    DriveIdentity identity;
+    identity.known = true;
+    identity.device = makedev(mount.devMajor, mount.devMinor);
+    if (mount.id >= 0)
+        identity.mountId = static_cast<std::uint64_t>(mount.id);
+    return identity;
+}
+
 bool isPseudoFileSystem(const std::string& fsType)
 {
     return std::find(kPseudoTypes.begin(), kPseudoTypes.end(), fsType) != kPseudoTypes.end();
@@ -198,6 +210,7 @@ std::vector<MountedDrive> drivesOfMounts(const std::vector<MountEntry>& mounts,
                            : mount.target == "/" ? std::string("Filesystem root")
                                                  : directoryName(mount.target);
         drive.displayName = name + " (" + mount.target + ")";
+        drive.identity = mountIdentity(mount);
         drives.push_back(std::move(drive));
     };
     if (auto root = byPath.find("/"); root != byPath.end())

@@ -3,6 +3,7 @@
 // the other file systems that hold user files take D, E, ... in order of mount path. A
 // mount that another covers (on its own path or on one above it) is no drive: its path
 // leads into the one that covers it.
+#include "platform/DriveIdentity.h"
 #include "platform/DriveServices.h"
 #include "platform/posix/MountInfo.h"
 
@@ -24,6 +25,7 @@ struct MountedDrive {
     std::string mountPath;  // as mounted, without a trailing "/" (except "/" itself)
     DriveType type = DriveType::Fixed;
     std::string displayName;  // "home (/home)"
+    DriveIdentity identity;   // the mount's device and id, as the table gives them
 };
 
 // The drives of a mount table, in letter order. Beyond Z a mount gets no letter. Which
@@ -31,6 +33,9 @@ struct MountedDrive {
 // in one parent, by its order.
 std::vector<MountedDrive> drivesOfMounts(const std::vector<MountEntry>& mounts,
                                          const MountProbe& probe);
+
+// The identity a mount stands for: its device and id as the table gives them.
+DriveIdentity mountIdentity(const MountEntry& mount);
 
 // True for kernel and pseudo file systems, which never hold user files.
 bool isPseudoFileSystem(const std::string& fsType);

@@ -15,6 +15,7 @@
 
 #include "MountNamespace.h"
 #include "TempTree.h"
+#include "platform/DirectoryWalk.h"
 
 using platform::DriveType;
 using namespace platform::posix;
@@ -269,6 +270,20 @@ TEST(MountDrives, CoveredMountHasNoLetterOnTheSystemsServices)
             return NamespaceOutcome::skip("the covering mount got no letter (too many drives?): " + roots);
         if (services.driveType(cover + "/") != DriveType::RamDisk)
             return NamespaceOutcome::fail("the covering mount is not a RAM disk");
+        // And had it kept a letter, the walk of a sweep would refuse its root, which now
+        // leads into the cover; the cover's own drive it opens.
+        const MountEntry* covered = nullptr;
+        std::vector<MountEntry> mounts = parseMountInfo(readMountInfo());
+        for (const MountEntry& mount : mounts)
+            if (mount.target == hidden && mount.source == "brushwick-hidden")
+                covered = &mount;
+        if (!covered)
+            return NamespaceOutcome::fail("the covered mount is not in the mount table");
+        platform::DirectoryWalk walk;
+        if (walk.open(hidden + "/", mountIdentity(*covered)))
+            return NamespaceOutcome::fail("the walk opened the covered mount's path as that mount");
+        if (!walk.open(cover + "/", services.driveIdentity(coverLetter)))
+            return NamespaceOutcome::fail("the walk refused the covering mount's own drive");
         return NamespaceOutcome{};
     });
     if (outcome.kind == NamespaceOutcome::Skipped)
