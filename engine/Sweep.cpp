@@ -84,7 +84,8 @@ void Sweep::kill(const platform::DirEntry& entry)
     auto bytes = static_cast<std::int64_t>(*size);
     std::string path = m_walk.path();
     path += entry.name;
-    m_outputs.addReportLine(reportLine(shownPath(path), bytes));
+    // The walk's path ends with the system's separator.
+    m_outputs.addReportLine(reportLine(shownPath(path, m_walk.path().back()), bytes));
     m_totals.DeletedCount += 1;
     m_totals.DeletedBytes += bytes;
     m_outputs.showProgress(progressText(m_totals.DeletedCount, m_totals.DeletedBytes));

@@ -30,6 +30,7 @@ TEST_F(SweepTest, NamesAreRemovedByTheirExactBytes)
         {"NotUtf8", "\xFF\xFE.tmp", true},
         {"Latin1Capital", "R\xC9SUM\xC9.bak", true},
         {"Newline", "two\nlines.tmp", true},
+        {"BackslashThatReadsAsANewline", "two\\x0Alines.tmp", true},
         {"NewlineBeforeDot", "x\n.keep", false},
         {"NotUtf8Kept", "\xFF.keep", false},
     };
@@ -45,6 +46,7 @@ TEST_F(SweepTest, NamesAreRemovedByTheirExactBytes)
         engine::reportLine(tree.root() + "\\xFF\\xFE.tmp", 3),
         engine::reportLine(tree.root() + "R\\xC9SUM\\xC9.bak", 3),
         engine::reportLine(tree.root() + "two\\x0Alines.tmp", 3),
+        engine::reportLine(tree.root() + "two\\x5Cx0Alines.tmp", 3),
     };
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(lines, expected);
