@@ -4,6 +4,7 @@
 // not work there): it answers what happened, and the test reports it.
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <string>
 
