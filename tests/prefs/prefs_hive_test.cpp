@@ -2,6 +2,7 @@
 // save, and what happens to other programs' keys and to a damaged file.
 #include "BoundedChild.h"
 #include "CategoryForm.h"
+#include "MountNamespace.h"
 #include "RegistrySandbox.h"
 
 #include "platform/Registry.h"
@@ -9,11 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sched.h>
 #include <sstream>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -141,34 +139,36 @@ TEST_F(PrefsHive, AFifoAsTheFileIsNeverWaitedOnAndTheUserIsToldAtStartAndAtEachS
 
 TEST_F(PrefsHive, ASaveOnAFullDiskTellsTheSystemsReasonAndKeepsTheOldFile)
 {
-    // A file system of 64 KiB of its own, mounted in a mount namespace of a child's own.
+    // A file system of 64 KiB of its own, in a mount namespace of a child's own.
     const fs::path small = fs::path(sandbox.configHome()) / "small";
+    const fs::path hive = small / "brushwick" / "registry.reg";
     fs::create_directories(small);
-    auto end = bounded_child::inChild([&]() -> std::string {
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
-            return std::string("skip: no private tmpfs here: ") + std::strerror(errno);
+    NamespaceOutcome outcome = inPrivateMountNamespace([&] {
+        if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+            return NamespaceOutcome::skip("no tmpfs here: " + NamespaceOutcome::error());
         setenv("XDG_CONFIG_HOME", small.c_str(), 1);
         form.setPattern("1000100000000001");
         prefs::writeprefs(form.boxes);
-        std::string before = readText(small / "brushwick" / "registry.reg");
+        const std::string before = readText(hive);
         {
             std::ofstream filler(small / "filler", std::ios::binary);
-            std::string block(4096, 'x');
+            const std::string block(4096, 'x');
             while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
             }
         }
         form.setPattern("0111011111111110");
-        std::string message = registryError([&] { prefs::writeprefs(form.boxes); });
-        bool kept = readText(small / "brushwick" / "registry.reg") == before;
-        return message + "|" + (kept ? "kept" : "changed");
-    }, 20);
-    ASSERT_TRUE(end.finished) << end.text;
-    if (end.text.starts_with("skip:"))
-        GTEST_SKIP() << end.text;
-    const fs::path hive = small / "brushwick" / "registry.reg";
-    EXPECT_EQ(end.text, "Failed to set data for 'bak'\n\nThe registry file " + hive.string()
-                            + " could not be written (No space left on device). It is left as it was.|kept");
+        const std::string message = registryError([&] { prefs::writeprefs(form.boxes); });
+        const std::string expected = "Failed to set data for 'bak'\n\nThe registry file " + hive.string()
+            + " could not be written (No space left on device). It is left as it was.";
+        if (message != expected)
+            return NamespaceOutcome::fail("the message was: " + message);
+        if (readText(hive) != before)
+            return NamespaceOutcome::fail("the file was changed");
+        return NamespaceOutcome{};
+    });
+    if (outcome.kind == NamespaceOutcome::Skipped)
+        GTEST_SKIP() << outcome.message;
+    EXPECT_EQ(outcome.kind, NamespaceOutcome::Passed) << outcome.message;
 }
 
 } // namespace
