@@ -14,10 +14,9 @@ TEST_F(SweepTest, DriveWithoutItsMediumGivesZeroSummary)
     std::string root = platform::driveServices().driveRoot(reader.letter());
     ASSERT_EQ(root, reader.root());
     ASSERT_EQ(platform::driveServices().driveType(root), platform::DriveType::Removable);
-    sweepUnreadyRoot(root);
-    EXPECT_TRUE(outputs.lines.empty());
+    sweepUnreadyDrive(reader.letter());
+    EXPECT_TRUE(onlyZeroSummary());
     EXPECT_EQ(totals.DeletedCount, 0);
-    EXPECT_EQ(outputs.status, "0 files, 0 bytes destroyed. All clean !");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TempTree.h"
+#include "platform/DriveServices.h"
 
 void guardedScan(engine::Sweep& sweep, const std::string& root)
 {
@@ -13,12 +14,24 @@ void guardedScan(engine::Sweep& sweep, const std::string& root)
     sweep.scan(root);
 }
 
-void guardedScanOfUnreadyRoot(engine::Sweep& sweep, const std::string& root)
+void guardedScanDrive(engine::Sweep& sweep, char letter)
 {
-    platform::DirectoryWalk probe;
-    if (probe.open(root)) {
-        ADD_FAILURE() << "refused to sweep " << root << ": it can be opened, it is not a missing drive root";
+    std::string root = platform::driveServices().driveRoot(letter);
+    if (!root.empty() && !isLiveTempRoot(root)) {
+        ADD_FAILURE() << "refused to sweep drive " << letter << " at " << root
+                      << ": not a temporary folder made by the tests";
         return;
     }
-    sweep.scan(root);
+    sweep.scanDrive(letter);
+}
+
+void guardedScanOfUnreadyDrive(engine::Sweep& sweep, char letter)
+{
+    std::string root = platform::driveServices().driveRoot(letter);
+    platform::DirectoryWalk probe;
+    if (root.empty() || probe.open(root)) {
+        ADD_FAILURE() << "refused to sweep drive " << letter << " at " << root << ": its root can be opened";
+        return;
+    }
+    sweep.scanDrive(letter);
 }
