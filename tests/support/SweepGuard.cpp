@@ -24,3 +24,14 @@ void guardedScanDrive(engine::Sweep& sweep, char letter)
     }
     sweep.scanDrive(letter);
 }
+
+void guardedScanOfUnreadyDrive(engine::Sweep& sweep, char letter)
+{
+    std::string root = platform::driveServices().driveRoot(letter);
+    platform::DirectoryWalk probe;
+    if (root.empty() || probe.open(root)) {
+        ADD_FAILURE() << "refused to sweep drive " << letter << " at " << root << ": its root can be opened";
+        return;
+    }
+    sweep.scanDrive(letter);
+}
