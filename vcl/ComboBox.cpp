@@ -112,8 +112,20 @@ void TCustomComboBox::hostItemPicked(int index)
 {
     if (Destroying())
         return;
-    FItemIndex = (index >= 0 && index < int(FItems.size())) ? index : -1;
-    vclGuarded([this] { Change(); });
+    WhenNotBusy([this, index] {
+        FItemIndex = (index >= 0 && index < int(FItems.size())) ? index : -1;
+        Click();
+        vclGuarded([this] { Change(); });
+    });
+}
+
+void TCustomComboBox::hostDroppedDown()
+{
+    if (!Destroying())
+        WhenNotBusy([this] {
+            if (OnDropDown)
+                vclGuarded([this] { OnDropDown(this); });
+        });
 }
 
 void TCustomComboBox::DrawItem(int index, const TRect& rect, TOwnerDrawState)

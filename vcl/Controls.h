@@ -48,15 +48,35 @@ public:
     TFont* Font() { return &FFont; }
     TColor Color() const { return FColor; }
     void SetColor(TColor color);
+    // Font, colour and ShowHint taken from the parent: on by default for the font and
+    // ShowHint, off for the colour. Each follows the parent's while on; setting the value
+    // itself turns it off, turning it on takes the parent's again.
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool parentFont);
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool parentColor);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool parentShowHint);
+
     const std::string& Hint() const { return FHint; }
     void SetHint(const std::string& hint);
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool show);
 
+    // The mouse cursor over the control (the screen's, when set, wins over it).
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor cursor);
+
     void Invalidate();
     void Repaint();  // paints at once, without running the event loop
+    // Paints at once what waits to be painted. A form just shown is first put on the
+    // screen: Show then Update, and it stands painted on the screen when Update returns,
+    // though no event loop runs after (window-system events only are handled meanwhile,
+    // never the user's input, for at most two seconds).
+    void Update();
 
     TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
 
     // The native peer, or null before the window exists. For back ends and test probes.
     vcl::ControlPeer* Peer() const { return FPeer.get(); }
@@ -75,6 +95,10 @@ protected:
     // Stores bounds without laying anything out (used by the parent's alignment).
     void StoreBounds(int left, int top, int width, int height);
     void hostClicked() override;
+    void hostDoubleClicked() override;
+    // Runs `action` now, or once the application's busy section ends (not at all if this
+    // control is gone by then). For what the user or the system asked of the control.
+    void WhenNotBusy(std::function<void()> action);
 
     std::unique_ptr<vcl::ControlPeer> FPeer;
 
@@ -89,6 +113,18 @@ protected:
     TColor FColor = clDefault;
     std::string FHint;
     bool FShowHint = false;
+    TCursor FCursor = crDefault;
+    bool FParentFont = true;
+    bool FParentColor = false;
+    bool FParentShowHint = true;
+
+private:
+    // From the parent, now or when the parent's changes (not the control's own setting).
+    void takeParentFont();
+    void takeParentColor();
+    void takeParentShowHint();
+    void tellChildren(void (TControl::*take)(), bool TControl::*flag);
+    bool FTakingParent = false;
 };
 
 // A control with a window of its own, children, and a place in the tab order.
@@ -116,6 +152,15 @@ public:
 
     void SetParent(TWinControl* parent) override;
 
+    // The focus came into the control from another of its window, or left it for one.
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    // Keys as the focused control gets them (Tab, Enter and Escape go to the window's
+    // keyboard interface instead, as the platform's dialog keys do).
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+
 protected:
     // Makes the native window. Derived controls call the base first, then act on the new
     // window (a combo box restores its saved items in its own CreateWnd).
@@ -129,6 +174,9 @@ protected:
     // Tells the form's peer the whole tab sequence again.
     void TabOrderChanged();
     void collectTabSequence(std::vector<vcl::ControlPeer*>& out) const;
+    void hostFocusChanged(bool entered) override;
+    bool hostKey(bool down, std::uint16_t key, unsigned shift) override;
+    bool hostKeyPress(const std::string& text) override;
 
 private:
     friend class TControl;

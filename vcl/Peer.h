@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,18 @@ public:
     virtual void hostCloseRequested() {}
     // A sizeable form's client area got a new size (96-dpi pixels).
     virtual void hostResized(int /*clientWidth*/, int /*clientHeight*/) {}
+    // Enter or Escape reached the form: no control that takes the key had it.
+    virtual void hostDialogKey(bool /*enter*/) {}
+    // The focus moved into (true) or out of this control, within its window.
+    virtual void hostFocusChanged(bool /*entered*/) {}
+    // A key went down or up in the focused control: true when the handler took it (the
+    // control then does not see it).
+    virtual bool hostKey(bool /*down*/, std::uint16_t /*virtualKey*/, unsigned /*shift*/) { return false; }
+    // A character was typed (UTF-8): true when the handler dropped it.
+    virtual bool hostKeyPress(const std::string& /*text*/) { return false; }
+    virtual void hostDoubleClicked() {}
+    // A combo box's list is about to show.
+    virtual void hostDroppedDown() {}
     // A virtual list's data: number of rows and the text of one row, sorted.
     virtual int hostItemCount() { return 0; }
     virtual std::string hostItemText(int /*index*/) { return {}; }
@@ -66,10 +79,15 @@ public:
     virtual void setColor(TColor color) = 0;  // clDefault: the native widget's own
     virtual void setHint(const std::string& hint, bool show) = 0;
     virtual void setTabStop(bool tabStop) = 0;
+    virtual void setCursor(TCursor cursor) = 0;  // shown over the control; crDefault: its own
     virtual void setFocus() = 0;
     virtual bool focused() const = 0;
     virtual void invalidate() = 0;
     virtual void repaint() = 0;  // paint at once, without running the event loop
+    // Paints what is waiting to be painted, at once. When its window is shown but not yet
+    // on the screen (the window system has still to map and expose it), first waits for
+    // that, a bounded time, handling window-system events only: never the user's input.
+    virtual void updateNow() = 0;
     // For containers: the windowed children in tab order (forms also get setTabSequence).
     virtual void setChildOrder(const std::vector<ControlPeer*>& /*children*/) {}
     // HWND on Win32, QWidget* on Qt: for the back end's own use and for test probes.
@@ -84,6 +102,8 @@ public:
     // Every focusable control of the window, depth first, in tab order.
     virtual void setTabSequence(const std::vector<ControlPeer*>& controls) = 0;
     virtual void bringToFront() = 0;
+    // The window's own icon; an empty one means the application's.
+    virtual void setIcon(const TIcon& icon) = 0;
 };
 
 class PanelPeer : public virtual ControlPeer {
@@ -132,6 +152,10 @@ public:
     virtual void itemsChanged() = 0;
     virtual int topIndex() const = 0;
     virtual void setTopIndex(int index) = 0;
+    // The selected row, -1 for none. Set from code: no user event. The user's choice
+    // comes as hostItemPicked.
+    virtual int itemIndex() const = 0;
+    virtual void setItemIndex(int index) = 0;
 };
 
 // A drop-down list combo box; the peer holds its own copy of the texts (they are few).
@@ -158,6 +182,14 @@ public:
     virtual void drawFocusRect(const TRect& rect) = 0;
     virtual void drawSystemImage(platform::SystemImageListHandle list, int index, int x, int y,
                                  bool transparent) = 0;
+};
+
+// A picture decoded by the back end: 0xAARRGGBB, straight alpha, rows top to bottom.
+// Empty pixels: the bytes were not a picture it could read.
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
 };
 
 class EventLoopPeer {
@@ -188,6 +220,14 @@ public:
     virtual std::unique_ptr<CanvasPeer> createScreenCanvas() = 0;
     virtual std::unique_ptr<EventLoopPeer> createEventLoop() = 0;
     virtual void processMessages() = 0;
+    // Paints what waits to be painted and answers the window system (Win32: the queue is
+    // looked at, so the windows are not taken for hung; X: the manager's pings), without
+    // taking any input of the user out of the queue: it is handled once the loop runs.
+    // What the system sends meanwhile (a close request, the session's query) reaches the
+    // hosts, which hold it while the application is busy.
+    virtual void keepAlive() = 0;
+    // The last busy section ended: input held back meanwhile is to be handled now.
+    virtual void busyEnded() {}
 
     // The screen's work area and a form's frame (outer size minus client size), 96 dpi.
     virtual TRect workArea() = 0;
@@ -207,6 +247,14 @@ public:
     virtual void errorBox(const std::string& caption, const std::string& text) = 0;
 
     virtual void setApplicationTitle(const std::string& title) = 0;
+    // The cursor over every window of the program (an hourglass while it works), shown at
+    // once; crDefault: each control's own again.
+    virtual void setScreenCursor(TCursor cursor) = 0;
+    // Qt: QImage; Win32: WIC. Never throws; an empty result for bytes it cannot read.
+    virtual DecodedImage decodePng(std::span<const std::uint8_t> png) = 0;
+    // The icon of every form that has none of its own (Win32: the executable's own icon
+    // resource wins when it has one).
+    virtual void setApplicationIcon(const TIcon& icon) = 0;
     // The system asks before logging off or shutting down: the handler answers whether
     // the session may end.
     virtual void setSessionEndQuery(std::function<bool()> query) = 0;

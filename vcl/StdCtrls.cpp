@@ -81,8 +81,10 @@ void TCheckBox::hostCheckToggled(bool checked)
 {
     if (Destroying())
         return;
-    FChecked = checked;
-    Click();
+    WhenNotBusy([this, checked] {
+        FChecked = checked;
+        Click();
+    });
 }
 
 TButton::TButton(TComponent* AOwner)
@@ -90,6 +92,11 @@ TButton::TButton(TComponent* AOwner)
 {
     SetBounds(0, 0, 75, 25);
     SetTabStop(true);
+}
+
+void TButton::Click()
+{
+    TWinControl::Click();
 }
 
 std::unique_ptr<vcl::ControlPeer> TButton::MakePeer(vcl::ControlPeer* parent)

@@ -4,9 +4,12 @@
 #include "vcl/qt/QtCanvas.h"
 #include "vcl/qt/QtControl.h"
 #include "vcl/qt/QtForm.h"
+#include "vcl/qt/QtInput.h"
 #include "vcl/qt/QtPeers.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QScreen>
 #include <QSessionManager>
@@ -81,7 +84,12 @@ std::unique_ptr<vcl::BevelPeer> QtBackend::createBevel(vcl::PeerHost& h, vcl::Co
 std::unique_ptr<vcl::GroupBoxPeer> QtBackend::createGroupBox(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeGroupBox(h, p); }
 std::unique_ptr<vcl::ListBoxPeer> QtBackend::createListBox(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeListBox(h, p); }
 std::unique_ptr<vcl::StatusBarPeer> QtBackend::createStatusBar(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeStatusBar(h, p); }
-std::unique_ptr<vcl::ComboBoxPeer> QtBackend::createComboBox(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeComboBox(h, p); }
+std::unique_ptr<vcl::ComboBoxPeer> QtBackend::createComboBox(vcl::PeerHost& h, vcl::ControlPeer& p)
+{
+    auto peer = makeComboBox(h, p);
+    reportDropDown(widgetOf(peer.get()), h);
+    return peer;
+}
 
 std::unique_ptr<vcl::CanvasPeer> QtBackend::createScreenCanvas()
 {
@@ -96,6 +104,22 @@ std::unique_ptr<vcl::EventLoopPeer> QtBackend::createEventLoop()
 void QtBackend::processMessages()
 {
     QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtBackend::keepAlive()
+{
+    // Paint and window-system events (the manager's ping among them); the user's input,
+    // and a close request from the window manager, stay queued for the event loop.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtBackend::busyEnded()
+{
+    // The input that keepAlive left in the xcb queue is already read from the X server:
+    // nothing new arrives to wake the event loop for it, which would then wait for the
+    // next mouse move to handle the held click.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
 }
 
 TRect QtBackend::workArea()
@@ -144,6 +168,31 @@ void QtBackend::setApplicationTitle(const std::string& title)
 {
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationName(toQString(title));
+}
+
+vcl::DecodedImage QtBackend::decodePng(std::span<const std::uint8_t> png)
+{
+    return decodePngImage(png);
+}
+
+void QtBackend::setApplicationIcon(const TIcon& icon)
+{
+    QApplication::setWindowIcon(toQIcon(icon));
+}
+
+void QtBackend::setScreenCursor(TCursor cursor)
+{
+    // One override cursor of ours at most: changed in place, removed for crDefault.
+    if (cursor == crDefault) {
+        if (m_overrideCursor)
+            QGuiApplication::restoreOverrideCursor();
+        m_overrideCursor = false;
+    } else if (m_overrideCursor) {
+        QGuiApplication::changeOverrideCursor(QCursor(toQCursor(cursor)));
+    } else {
+        QGuiApplication::setOverrideCursor(QCursor(toQCursor(cursor)));
+        m_overrideCursor = true;
+    }
 }
 
 void QtBackend::setSessionEndQuery(std::function<bool()> query)

@@ -31,6 +31,8 @@ public:
     std::unique_ptr<vcl::CanvasPeer> createScreenCanvas() override;
     std::unique_ptr<vcl::EventLoopPeer> createEventLoop() override;
     void processMessages() override;
+    void keepAlive() override;
+    void busyEnded() override;
 
     TRect workArea() override;
     TSize frameSize(vcl::FormBorder border, unsigned borderIcons) override;
@@ -42,6 +44,9 @@ public:
     TModalResult warningYesNo(const std::string& caption, const std::string& text) override;
     void errorBox(const std::string& caption, const std::string& text) override;
     void setApplicationTitle(const std::string& title) override;
+    void setScreenCursor(TCursor cursor) override;
+    vcl::DecodedImage decodePng(std::span<const std::uint8_t> png) override;
+    void setApplicationIcon(const TIcon& icon) override;
     void setSessionEndQuery(std::function<bool()> query) override;
 
     // What QGuiApplication::commitDataRequest runs: the answer to the session's query.
@@ -50,6 +55,7 @@ public:
 private:
     std::unique_ptr<QApplication> m_ownApp;  // when nobody made a QApplication before us
     std::function<bool()> m_sessionQuery;
+    bool m_overrideCursor = false;
 };
 
 } // namespace vcl::qt

@@ -1,8 +1,13 @@
 #include "vcl/qt/QtControl.h"
 
+#include "vcl/qt/QtInput.h"
+
 #include <QApplication>
 #include <QGuiApplication>
+#include <QElapsedTimer>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 #include <cmath>
 
 namespace vcl::qt {
@@ -58,6 +63,21 @@ QColor toQColor(TColor color, const QWidget* widget)
     }
 }
 
+Qt::CursorShape toQCursor(TCursor cursor)
+{
+    switch (cursor) {
+    case crCross: return Qt::CrossCursor;
+    case crIBeam: return Qt::IBeamCursor;
+    case crHourGlass: return Qt::WaitCursor;
+    case crNo: return Qt::ForbiddenCursor;
+    case crAppStart: return Qt::BusyCursor;
+    case crHelp: return Qt::WhatsThisCursor;
+    case crHandPoint: return Qt::PointingHandCursor;
+    case crArrow:
+    default: return Qt::ArrowCursor;
+    }
+}
+
 QWidget* widgetOf(const vcl::ControlPeer* peer)
 {
     auto* qt = dynamic_cast<const QtControl*>(peer);
@@ -78,6 +98,7 @@ QtControl::QtControl(vcl::PeerHost& host, QWidget* widget)
     // Panels and labels never take the focus; a button out of the tab order still does
     // when clicked.
     m_untabbedPolicy = m_widget->focusPolicy() == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus;
+    reportInput(m_widget, host);
 }
 
 QtControl::~QtControl()
@@ -141,6 +162,14 @@ void QtControl::setTabStop(bool tabStop)
     m_widget->setFocusPolicy(tabStop ? Qt::StrongFocus : m_untabbedPolicy);
 }
 
+void QtControl::setCursor(TCursor cursor)
+{
+    if (cursor == crDefault)
+        m_widget->unsetCursor();
+    else
+        m_widget->setCursor(toQCursor(cursor));
+}
+
 void QtControl::setFocus()
 {
     m_widget->activateWindow();
@@ -159,6 +188,22 @@ void QtControl::invalidate()
 
 void QtControl::repaint()
 {
+    m_widget->repaint();
+}
+
+void QtControl::updateNow()
+{
+    // A shown window is on the screen only once the window system has mapped and exposed
+    // it; until then Qt paints nothing. Its events (never the user's input) come in here.
+    QWidget* top = m_widget->window();
+    QWindow* window = top->isVisible() ? top->windowHandle() : nullptr;
+    QElapsedTimer clock;
+    clock.start();
+    while (window && !window->isExposed() && clock.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!window->isExposed())
+            QThread::msleep(1);
+    }
     m_widget->repaint();
 }
 

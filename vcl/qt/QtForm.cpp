@@ -1,6 +1,10 @@
 #include "vcl/qt/QtForm.h"
 
+#include "vcl/qt/QtPeers.h"
+
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QResizeEvent>
 
 namespace vcl::qt {
@@ -16,6 +20,19 @@ void FormWidget::closeEvent(QCloseEvent* event)
     // The form decides (OnCloseQuery) and hides itself; Qt must not.
     event->ignore();
     m_host.hostCloseRequested();
+}
+
+void FormWidget::keyPressEvent(QKeyEvent* event)
+{
+    // Enter and Escape that no control took: the default and the cancel button's.
+    int key = event->key();
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            m_host.hostDialogKey(key != Qt::Key_Escape);
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FormWidget::resizeEvent(QResizeEvent* event)
@@ -112,6 +129,13 @@ void QtForm::setTabSequence(const std::vector<vcl::ControlPeer*>& controls)
             QWidget::setTabOrder(previous, w);
         previous = w;
     }
+}
+
+void QtForm::setIcon(const TIcon& icon)
+{
+    // Once set, even to a null icon, Qt no longer falls back to the application's: so
+    // the application's is set here, and again whenever it changes.
+    widget()->setWindowIcon(icon.Empty() ? QApplication::windowIcon() : toQIcon(icon));
 }
 
 void QtForm::bringToFront()

@@ -14,6 +14,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     vcl::PeerHost& m_host;
@@ -29,6 +30,7 @@ public:
     void setPlacement(int left, int top, int clientWidth, int clientHeight) override;
     void setTabSequence(const std::vector<vcl::ControlPeer*>& controls) override;
     void bringToFront() override;
+    void setIcon(const TIcon& icon) override;
 
     vcl::FormBorder border() const { return m_border; }
 

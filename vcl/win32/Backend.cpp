@@ -1,10 +1,12 @@
 #include "vcl/Controls.h"
 #include "vcl/win32/Canvas.h"
+#include "vcl/win32/Control.h"
 #include "vcl/win32/Dpi.h"
 #include "vcl/win32/EventLoop.h"
 #include "vcl/win32/MessageLoop.h"
 #include "vcl/win32/NativeWindow.h"
 #include "vcl/win32/Peers.h"
+#include "vcl/win32/Png.h"
 #include "vcl/win32/WarningDialog.h"
 #include "vcl/win32/Wide.h"
 
@@ -98,6 +100,7 @@ public:
     std::unique_ptr<CanvasPeer> createScreenCanvas() override { return std::make_unique<HdcCanvas>(); }
     std::unique_ptr<EventLoopPeer> createEventLoop() override { return makeEventLoop(); }
     void processMessages() override { win32::processMessages(); }
+    void keepAlive() override { win32::keepAlive(); }
 
     TRect workArea() override
     {
@@ -158,6 +161,11 @@ public:
     {
         SetWindowTextW(applicationWindow(), toWide(title).c_str());
     }
+
+    DecodedImage decodePng(std::span<const std::uint8_t> png) override { return win32::decodePng(png); }
+    void setApplicationIcon(const TIcon& icon) override { setApplicationIconSizes(icon); }
+
+    void setScreenCursor(TCursor cursor) override { win32::setScreenCursor(cursor); }
 
     void setSessionEndQuery(std::function<bool()> query) override { setSessionEndHandler(std::move(query)); }
 

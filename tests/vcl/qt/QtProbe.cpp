@@ -6,11 +6,16 @@
 #include "vcl/qt/QtListBox.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
@@ -59,6 +64,7 @@ Qt::Key qtKey(ProbeKey key)
     case ProbeKey::Space: return Qt::Key_Space;
     case ProbeKey::Down: return Qt::Key_Down;
     case ProbeKey::Up: return Qt::Key_Up;
+    case ProbeKey::LetterA: return Qt::Key_A;
     }
     return Qt::Key_unknown;
 }
@@ -88,6 +94,17 @@ QWidget* modalForm()
 bool modalUp()
 {
     return QApplication::activeModalWidget() || modalForm();
+}
+
+NativeImage toNative(const QImage& source)
+{
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    NativeImage out{image.width(), image.height(), {}};
+    out.pixels.resize(std::size_t(out.width) * std::size_t(out.height));
+    for (int y = 0; y < out.height; ++y)
+        std::copy_n(reinterpret_cast<const std::uint32_t*>(image.constScanLine(y)), out.width,
+                    out.pixels.data() + std::size_t(y) * std::size_t(out.width));
+    return out;
 }
 
 class QtProbe : public NativeProbe {
@@ -203,6 +220,22 @@ public:
         return list && box->count() > 0 ? list->sizeHintForRow(0) : 0;
     }
 
+    NativeImage grab(TControl& control) override
+    {
+        return toNative(widgetOf(control)->grab().toImage());
+    }
+
+    double deviceScale() override { return vcl::qt::scale() * qGuiApp->devicePixelRatio(); }
+
+    NativeImage windowIcon(TCustomForm& form, bool large) override
+    {
+        QIcon icon = widgetOf(form)->windowIcon();
+        int size = large ? 32 : 16;
+        return icon.isNull() ? NativeImage{} : toNative(icon.pixmap(QSize(size, size), 1.0).toImage());
+    }
+
+    bool programHasIconResource() override { return false; }
+
     void click(TControl& control) override
     {
         QWidget* w = widgetOf(control);
@@ -214,8 +247,39 @@ public:
             at = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
         }
         activate(w->window());
+        // A list takes the mouse in its viewport, as the window system would deliver it.
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+            at = area->viewport()->mapFrom(w, at);
+            w = area->viewport();
+        }
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
         QCoreApplication::processEvents();
+    }
+
+    void doubleClick(TControl& control) override
+    {
+        QWidget* w = widgetOf(control);
+        activate(w->window());
+        QPoint at = w->rect().center();
+        QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+    }
+
+    TCursor cursorOver(TControl& control) override
+    {
+        Qt::CursorShape shape = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
+                                                                 : widgetOf(control)->cursor().shape();
+        switch (shape) {
+        case Qt::ArrowCursor: return crArrow;
+        case Qt::WaitCursor: return crHourGlass;
+        case Qt::PointingHandCursor: return crHandPoint;
+        case Qt::IBeamCursor: return crIBeam;
+        case Qt::CrossCursor: return crCross;
+        case Qt::ForbiddenCursor: return crNo;
+        case Qt::BusyCursor: return crAppStart;
+        case Qt::WhatsThisCursor: return crHelp;
+        default: return crDefault;
+        }
     }
 
     void pressKey(TWinControl& target, ProbeKey key) override

@@ -28,8 +28,14 @@ public:
     std::string comboText(TCustomComboBox& combo, int index) override;
     int comboIndex(TCustomComboBox& combo) override;
     int comboItemHeight(TCustomComboBox& combo) override;
+    NativeImage grab(TControl& control) override;
+    double deviceScale() override;
+    NativeImage windowIcon(TCustomForm& form, bool large) override;
+    bool programHasIconResource() override;
 
     void click(TControl& control) override;
+    void doubleClick(TControl& control) override;
+    TCursor cursorOver(TControl& control) override;
     void pressKey(TWinControl& target, ProbeKey key) override;
     void pressAlt(TCustomForm& form, char letter) override;
     void pickComboItem(TCustomComboBox& combo, int index) override;
@@ -50,3 +56,5 @@ public:
 HWND windowOf(TControl& control);
 std::string windowText(HWND window);
 int toDesign(int devicePixels);   // device pixels back to 96 dpi
+// The pixels of a bitmap, as 32-bit 0xAARRGGBB (alpha as the bitmap has it).
+NativeImage bitmapPixels(HBITMAP bitmap);
