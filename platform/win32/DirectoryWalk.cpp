@@ -1,5 +1,6 @@
 #include "platform/DirectoryWalk.h"
 #include "platform/DirectoryWalkHooks.h"
+#include "platform/win32/NtFiles.h"
 
 #include <vector>
 
@@ -172,27 +173,45 @@ bool setAttributes(HANDLE handle, DWORD attributes)
 }
 
 // Removes the file open as handle, listed as `name` in the directory whose own name is
-// `directory`; gives its size, or nothing when it stays. The system deletes it when the
-// last handle goes.
-std::optional<std::uint64_t> removeOpenFile(HANDLE handle, const std::wstring& directory, const wchar_t* name)
+// `directory`; gives what it was, or nothing when it stays. `posix` as for
+// nt::markForDeletion: unless it stays set, the file goes only when the handle closes.
+std::optional<nt::Facts> removeOpenFile(HANDLE handle, const std::wstring& directory, const wchar_t* name, bool& posix)
 {
     // A name that leads elsewhere (a Unix link under wine) is left alone: removing it
     // here would remove its target.
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!isEntryItself(handle, directory, name) || !GetFileInformationByHandle(handle, &info)
-        || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    nt::Facts facts;
+    if (!isEntryItself(handle, directory, name) || !nt::queryFacts(handle, facts) || facts.directory)
         return std::nullopt;
     // A read-only file refuses the delete disposition, so the attributes go first; when
     // the deletion fails anyway the file gets its own attributes back.
     if (!setAttributes(handle, FILE_ATTRIBUTE_ARCHIVE))
         return std::nullopt;
-    FILE_DISPOSITION_INFO disposition{};
-    disposition.DeleteFile = TRUE;
-    if (!SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition)) {
-        setAttributes(handle, info.dwFileAttributes);
+    if (!nt::markForDeletion(handle, posix)) {
+        setAttributes(handle, facts.attributes);
         return std::nullopt;
     }
-    return (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    return facts;
+}
+
+// After the close of a handle whose deletion was pending: true unless the file it named
+// is still there. Windows deletes at that close, and refuses meanwhile to rename a file
+// whose deletion is pending. Wine deletes at the close too, but by the name the file had
+// when it was opened, and skips it when that name leads elsewhere by then; a file it
+// kept gets its attributes back. A Unix process can still move the file away while it
+// is open, and that wine cannot see.
+bool wentAtClose(HANDLE directory, const wchar_t* name, const nt::Facts& removed)
+{
+    nt::Status status = 0;
+    HANDLE handle = nt::openEntry(directory, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0, &status);
+    if (!handle)
+        return true; // gone, or pending until another holder lets go (DeletePending)
+    nt::Facts now;
+    bool kept = nt::queryFacts(handle, now) && now.id == removed.id;
+    if (kept)
+        setAttributes(handle, removed.attributes);
+    CloseHandle(handle);
+    return !kept;
 }
 
 } // namespace
@@ -205,6 +224,7 @@ struct DirectoryWalk::State {
     std::string name;  // the entry last returned, in UTF-8
     DWORD volume = 0;
     bool current = false;
+    bool posixDelete = true; // until the file system says it has no POSIX deletion
 
     ~State()
     {
@@ -357,15 +377,20 @@ std::optional<std::uint64_t> DirectoryWalk::removeFile(const DirEntry& entry)
     // after the check cannot lead the removal elsewhere. No FILE_FLAG_BACKUP_SEMANTICS, so
     // a name that has become a directory does not open; a reparse point opens as itself.
     // A holder that does not share delete access makes the open fail, before anything
-    // about the file has changed.
+    // about the file has changed; and as we share none, nobody renames the file while
+    // its deletion waits for our close.
     HANDLE handle = CreateFileW(file.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                 FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return std::nullopt;
-    std::optional<std::uint64_t> removed = removeOpenFile(handle, level.finalPath, data.cFileName);
+    bool posix = s.posixDelete;
+    std::optional<nt::Facts> removed = removeOpenFile(handle, level.finalPath, data.cFileName, posix);
+    s.posixDelete = posix;
     CloseHandle(handle);
-    return removed;
+    if (!removed || (!posix && !wentAtClose(level.pin, data.cFileName, *removed)))
+        return std::nullopt;
+    return removed->size;
 }
 
 } // namespace platform
