@@ -74,6 +74,14 @@ std::wstring objectName(HANDLE handle)
     return std::wstring(name->Name.Buffer, name->Name.Length / sizeof(wchar_t));
 }
 
+bool hasName(HANDLE handle, std::wstring_view name)
+{
+    std::wstring held = objectName(handle);
+    return !held.empty()
+           && CompareStringOrdinal(held.data(), static_cast<int>(held.size()), name.data(),
+                                   static_cast<int>(name.size()), TRUE) == CSTR_EQUAL;
+}
+
 bool volumeSerial(HANDLE handle, ULONG& serial)
 {
     // Room for the label, which follows the fixed part.

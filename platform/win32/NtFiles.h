@@ -37,6 +37,9 @@ bool queryFacts(HANDLE handle, Facts& facts);
 // of ntdll, not through GetFinalPathNameByHandleW, whose wine version stops at MAX_PATH.
 std::wstring objectName(HANDLE handle);
 
+// True when that name is `name`, letter case aside.
+bool hasName(HANDLE handle, std::wstring_view name);
+
 bool volumeSerial(HANDLE handle, ULONG& serial);
 
 // Marks the file open as handle for deletion. With `posix` set it first asks for POSIX
