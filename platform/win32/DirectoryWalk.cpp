@@ -9,10 +9,11 @@
 
 // Only the root is opened by path, with the \\?\ prefix: no 260-character limit, and
 // names such as "nul.tmp", "x.tmp." and "x.tmp " reach the file system as they are.
-// Everything below it is opened relative to its parent's handle, so no level costs more
-// than the one above and no name is looked up again from the root. Each directory we are
-// in is held open without FILE_SHARE_DELETE, so it cannot be renamed or replaced by a
-// link while the walk is below it.
+// Everything below it is opened relative to its parent's handle, so no name is looked up
+// again from the root and no level costs more than the one above (under wine it still
+// does: its server resolves the whole Unix path of each file it opens). Each directory
+// we are in is held open without FILE_SHARE_DELETE, so it cannot be renamed or replaced
+// by a link while the walk is below it.
 
 namespace platform {
 
