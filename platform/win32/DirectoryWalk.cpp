@@ -89,7 +89,7 @@ HANDLE openRoot(const std::wstring& path)
     std::wstring bare = path;
     if (bare.size() > 1 && bare.back() == L'\\' && bare[bare.size() - 2] != L':')
         bare.pop_back();
-    HANDLE handle = CreateFileW(bare.c_str(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
+    HANDLE handle = CreateFileW(bare.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
                                 nullptr);
     return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
@@ -195,7 +195,7 @@ bool DirectoryWalk::enter(const DirEntry& entry)
     if (!detail::allowEnter(s.path))
         return undo(nullptr);
     // Listing is read through this handle, so the directory listed is the one checked.
-    HANDLE handle = nt::openEntry(parent.handle, parent.entry, FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
+    HANDLE handle = nt::openEntry(parent.handle, parent.entry, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_DIRECTORY_FILE);
     if (!handle)
         return undo(nullptr);
