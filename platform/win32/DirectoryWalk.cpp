@@ -1,15 +1,19 @@
 #include "platform/DirectoryWalk.h"
 #include "platform/DirectoryWalkHooks.h"
+#include "platform/win32/FileRemoval.h"
+#include "platform/win32/NtFiles.h"
 
 #include <vector>
 
 #include <windows.h>
 
-// Paths carry the \\?\ prefix: no 260-character limit, and names such as "nul.tmp",
-// "x.tmp." and "x.tmp " reach the file system as they are instead of being trimmed or
-// sent to a device. Each directory we are in is held open without FILE_SHARE_DELETE,
-// so it cannot be renamed or replaced by a link while the walk is below it; that keeps
-// every path we build pointing into the tree.
+// Only the root is opened by path, with the \\?\ prefix: no 260-character limit, and
+// names such as "nul.tmp", "x.tmp." and "x.tmp " reach the file system as they are.
+// Everything below it is opened relative to its parent's handle, so no name is looked up
+// again from the root and no level costs more than the one above (under wine it still
+// does: its server resolves the whole Unix path of each file it opens). Each directory
+// we are in is held open without FILE_SHARE_DELETE, so it cannot be renamed or replaced
+// by a link while the walk is below it.
 
 namespace platform {
 
@@ -36,54 +40,9 @@ void appendUtf8(std::string& out, const wchar_t* text, int length)
     WideCharToMultiByte(CP_UTF8, 0, text, length, out.data() + at, bytes, nullptr, nullptr);
 }
 
-bool isDotOrDotDot(const wchar_t* name)
+bool isDotOrDotDot(std::wstring_view name)
 {
-    return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));
-}
-
-// The name the system itself holds for an open file or directory (its NT path). Asked
-// of ntdll, not through GetFinalPathNameByHandleW, whose wine version stops at MAX_PATH.
-std::wstring finalPathOf(HANDLE handle)
-{
-    struct CountedString {
-        USHORT Length;
-        USHORT MaximumLength;
-        PWSTR Buffer;
-    };
-    using QueryObject = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
-    constexpr int ObjectNameInformation = 1;
-    static auto query = reinterpret_cast<QueryObject>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryObject")));
-    // A counted string holds at most 32767 characters.
-    static std::vector<unsigned char> buffer(sizeof(CountedString) + 65536 + 16);
-    ULONG written = 0;
-    if (!query || query(handle, ObjectNameInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &written) < 0)
-        return {};
-    auto* name = reinterpret_cast<const CountedString*>(buffer.data());
-    return std::wstring(name->Buffer, name->Length / sizeof(wchar_t));
-}
-
-std::wstring joined(const std::wstring& directory, const wchar_t* name)
-{
-    std::wstring path = directory;
-    if (!path.empty() && path.back() != L'\\')
-        path += L'\\';
-    return path + name;
-}
-
-bool sameName(const std::wstring& a, const std::wstring& b)
-{
-    return !a.empty() && CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
-                                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
-}
-
-// True when the open handle is the very entry `name` of the directory whose own name is
-// `directory`, and not something a link leads to. Wine shows a Unix link to a file as a
-// plain file, follows it even with FILE_FLAG_OPEN_REPARSE_POINT, and would then delete
-// or re-attribute the target; the name it holds for the handle is the target's.
-bool isEntryItself(HANDLE handle, const std::wstring& directory, const wchar_t* name)
-{
-    return sameName(finalPathOf(handle), joined(directory, name));
+    return name == L"." || name == L"..";
 }
 
 // \\?\ paths are taken literally: only backslashes, and absolute.
@@ -108,91 +67,32 @@ std::wstring extendedPath(const std::string& root)
 }
 
 struct Level {
-    HANDLE pin = INVALID_HANDLE_VALUE;  // the directory itself, held against rename
-    HANDLE find = INVALID_HANDLE_VALUE; // its listing
-    WIN32_FIND_DATAW data{};
-    bool pending = false;               // data holds an entry not yet returned
-    std::size_t wideLength = 0;         // of State::wide with this level's backslash
-    std::size_t pathLength = 0;         // of State::path likewise
-    std::wstring finalPath;             // the system's own name for the pinned directory
+    HANDLE handle = nullptr; // the directory, held against rename; its listing is read through it
+    nt::Listing listing;
+    std::wstring_view entry; // the entry last listed, in listing's buffer
+    ULONG attributes = 0;    // of that entry, as listed
+    std::size_t pathLength = 0;
+    std::size_t nameLength = 0;
 };
 
 void closeLevel(Level& level)
 {
-    if (level.find != INVALID_HANDLE_VALUE)
-        FindClose(level.find);
-    if (level.pin != INVALID_HANDLE_VALUE)
-        CloseHandle(level.pin);
-    level.find = level.pin = INVALID_HANDLE_VALUE;
+    if (level.handle)
+        CloseHandle(level.handle);
+    level.handle = nullptr;
 }
 
-// Opens the directory at path (ending with a backslash) and checks that it is still a
-// directory proper: no reparse point (symbolic link, junction, mount point) and on the
-// root's volume, and the entry itself rather than where a link leads. Wine follows a
-// Unix symbolic link even with FILE_FLAG_OPEN_REPARSE_POINT, but reports it by path and
-// by the name it holds for the handle, so the handle, the path and that name are asked.
-HANDLE pinDirectory(const std::wstring& path, bool isRoot, DWORD& volume, const std::wstring& parentFinal,
-                    const wchar_t* name)
+// Opens the root directory by its \\?\ path: "\\?\C:\" names the root directory only
+// with its backslash, "\\?\C:" is the volume.
+HANDLE openRoot(const std::wstring& path)
 {
-    // "\\?\C:\" names the root directory only with its backslash, "\\?\C:" is the volume.
     std::wstring bare = path;
     if (bare.size() > 1 && bare.back() == L'\\' && bare[bare.size() - 2] != L':')
         bare.pop_back();
-    HANDLE pin = CreateFileW(bare.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | (isRoot ? 0 : FILE_FLAG_OPEN_REPARSE_POINT),
-                             nullptr);
-    if (pin == INVALID_HANDLE_VALUE)
-        return pin;
-    BY_HANDLE_FILE_INFORMATION info;
-    bool fine = GetFileInformationByHandle(pin, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-    if (fine && !isRoot) {
-        DWORD byPath = GetFileAttributesW(bare.c_str());
-        fine = !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && byPath != INVALID_FILE_ATTRIBUTES
-               && !(byPath & FILE_ATTRIBUTE_REPARSE_POINT) && info.dwVolumeSerialNumber == volume
-               && isEntryItself(pin, parentFinal, name);
-    }
-    if (!fine) {
-        CloseHandle(pin);
-        return INVALID_HANDLE_VALUE;
-    }
-    volume = info.dwVolumeSerialNumber;
-    return pin;
-}
-
-// The attributes FileBasicInfo takes; a zero there would mean "leave them as they are".
-constexpr DWORD SettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM
-                                     | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE
-                                     | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
-bool setAttributes(HANDLE handle, DWORD attributes)
-{
-    FILE_BASIC_INFO basic{}; // zero times: left as they are
-    basic.FileAttributes = (attributes & SettableAttributes) ? (attributes & SettableAttributes) : FILE_ATTRIBUTE_NORMAL;
-    return SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic);
-}
-
-// Removes the file open as handle, listed as `name` in the directory whose own name is
-// `directory`; gives its size, or nothing when it stays. The system deletes it when the
-// last handle goes.
-std::optional<std::uint64_t> removeOpenFile(HANDLE handle, const std::wstring& directory, const wchar_t* name)
-{
-    // A name that leads elsewhere (a Unix link under wine) is left alone: removing it
-    // here would remove its target.
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!isEntryItself(handle, directory, name) || !GetFileInformationByHandle(handle, &info)
-        || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return std::nullopt;
-    // A read-only file refuses the delete disposition, so the attributes go first; when
-    // the deletion fails anyway the file gets its own attributes back.
-    if (!setAttributes(handle, FILE_ATTRIBUTE_ARCHIVE))
-        return std::nullopt;
-    FILE_DISPOSITION_INFO disposition{};
-    disposition.DeleteFile = TRUE;
-    if (!SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition)) {
-        setAttributes(handle, info.dwFileAttributes);
-        return std::nullopt;
-    }
-    return (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    HANDLE handle = CreateFileW(bare.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                nullptr);
+    return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
 }
 
 } // namespace
@@ -200,27 +100,19 @@ std::optional<std::uint64_t> removeOpenFile(HANDLE handle, const std::wstring& d
 struct DirectoryWalk::State {
     std::vector<Level> levels;
     std::size_t depth = 0;
-    std::wstring wide; // \\?\ form of the current directory
     std::string path;  // UTF-8 form as given, for the report
     std::string name;  // the entry last returned, in UTF-8
-    DWORD volume = 0;
+    // The system's own name for the current directory, ending with a backslash: what
+    // an entry opened through it must be called (see FileRemoval.cpp for wine's links).
+    std::wstring systemName;
+    ULONG volume = 0;
     bool current = false;
+    bool posixDelete = true; // until the file system says it has no POSIX deletion
 
     ~State()
     {
         for (Level& level : levels)
             closeLevel(level);
-    }
-
-    // Lists `wide` into level; "*" and no pattern of the system's: it would also match
-    // 8.3 short names, so that "*.tmp" found "x.tmpl".
-    bool startListing(Level& level)
-    {
-        std::wstring pattern = wide + L"*";
-        level.find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &level.data, FindExSearchNameMatch, nullptr,
-                                      FIND_FIRST_EX_LARGE_FETCH);
-        level.pending = level.find != INVALID_HANDLE_VALUE;
-        return level.pending;
     }
 
     Level& top() { return levels[depth]; }
@@ -236,20 +128,22 @@ bool DirectoryWalk::open(const std::string& root)
     s.path = root;
     if (s.path.empty() || (s.path.back() != '\\' && s.path.back() != '/'))
         s.path += '\\';
-    s.wide = extendedPath(s.path);
-    if (s.wide.back() != L'\\')
-        s.wide += L'\\';
     s.levels.resize(1);
     Level& level = s.levels[0];
-    level.pin = pinDirectory(s.wide, true, s.volume, {}, nullptr);
-    if (level.pin != INVALID_HANDLE_VALUE)
-        level.finalPath = finalPathOf(level.pin);
-    if (level.pin == INVALID_HANDLE_VALUE || level.finalPath.empty() || !s.startListing(level)) {
+    level.handle = openRoot(extendedPath(s.path));
+    nt::Facts facts;
+    if (level.handle) {
+        s.systemName = nt::objectName(level.handle);
+        if (!s.systemName.empty() && s.systemName.back() != L'\\')
+            s.systemName += L'\\';
+    }
+    if (!level.handle || s.systemName.size() <= 1 || !nt::queryFacts(level.handle, facts) || !facts.directory
+        || !nt::volumeSerial(level.handle, s.volume)) {
         closeLevel(level);
         return false;
     }
-    level.wideLength = s.wide.size();
     level.pathLength = s.path.size();
+    level.nameLength = s.systemName.size();
     return true;
 }
 
@@ -257,22 +151,20 @@ bool DirectoryWalk::next(DirEntry& entry)
 {
     State& s = *m_state;
     s.current = false;
-    if (s.levels.empty())
+    if (s.levels.empty() || !s.top().handle)
         return false;
     Level& level = s.top();
-    while (level.find != INVALID_HANDLE_VALUE) {
-        if (!level.pending && !FindNextFileW(level.find, &level.data)) {
-            FindClose(level.find);
-            level.find = INVALID_HANDLE_VALUE;
-            break;
-        }
-        level.pending = false;
-        if (isDotOrDotDot(level.data.cFileName))
+    std::wstring_view name;
+    ULONG attributes = 0;
+    while (level.listing.next(level.handle, name, attributes)) {
+        if (isDotOrDotDot(name))
             continue;
+        level.entry = name;
+        level.attributes = attributes;
         s.name.clear();
-        appendUtf8(s.name, level.data.cFileName, static_cast<int>(wcslen(level.data.cFileName)));
+        appendUtf8(s.name, name.data(), static_cast<int>(name.size()));
         entry.name = s.name;
-        entry.kind = (level.data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Directory : EntryKind::File;
+        entry.kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Directory : EntryKind::File;
         s.current = true;
         return true;
     }
@@ -286,38 +178,44 @@ bool DirectoryWalk::enter(const DirEntry& entry)
         return false;
     Level& parent = s.top();
     // A directory link, junction or mount point: never entered.
-    if (parent.data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+    if (parent.attributes & FILE_ATTRIBUTE_REPARSE_POINT)
         return false;
-    std::size_t wideLength = s.wide.size();
     std::size_t pathLength = s.path.size();
-    s.wide += parent.data.cFileName;
-    s.wide += L'\\';
+    std::size_t nameLength = s.systemName.size();
     s.path += s.name;
     s.path += '\\';
-    auto undo = [&] {
-        s.wide.resize(wideLength);
+    s.systemName += parent.entry;
+    auto undo = [&](HANDLE handle) {
+        if (handle)
+            CloseHandle(handle);
         s.path.resize(pathLength);
+        s.systemName.resize(nameLength);
         return false;
     };
     if (!detail::allowEnter(s.path))
-        return undo();
-    DWORD volume = s.volume;
-    HANDLE pin = pinDirectory(s.wide, false, volume, parent.finalPath, parent.data.cFileName);
-    if (pin == INVALID_HANDLE_VALUE)
-        return undo();
+        return undo(nullptr);
+    // Listing is read through this handle, so the directory listed is the one checked.
+    HANDLE handle = nt::openEntry(parent.handle, parent.entry, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_DIRECTORY_FILE);
+    if (!handle)
+        return undo(nullptr);
+    // Still a directory proper: no reparse point by now, on the root's volume, and the
+    // entry itself. Wine follows a Unix link to a directory even when told not to, and
+    // shows the handle as a plain directory; only the name it holds for it is the target's.
+    nt::Facts facts;
+    ULONG volume = 0;
+    if (!nt::queryFacts(handle, facts) || !facts.directory || (facts.attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        || !nt::volumeSerial(handle, volume) || volume != s.volume || !nt::hasName(handle, s.systemName))
+        return undo(handle);
+    s.systemName += L'\\';
     if (s.levels.size() <= s.depth + 1)
-        s.levels.emplace_back();
-    Level& level = s.levels[s.depth + 1];
-    Level& parentLevel = s.levels[s.depth]; // emplace_back may have moved it
-    level.pin = pin;
-    level.finalPath = joined(parentLevel.finalPath, parentLevel.data.cFileName);
-    if (!s.startListing(level)) {
-        closeLevel(level);
-        return undo();
-    }
-    level.wideLength = s.wide.size();
-    level.pathLength = s.path.size();
+        s.levels.emplace_back(); // may move parent
     ++s.depth;
+    Level& level = s.top();
+    level.handle = handle;
+    level.listing.reset();
+    level.pathLength = s.path.size();
+    level.nameLength = s.systemName.size();
     s.current = false;
     return true;
 }
@@ -329,8 +227,8 @@ bool DirectoryWalk::leave()
         return false;
     closeLevel(s.top());
     --s.depth;
-    s.wide.resize(s.top().wideLength);
     s.path.resize(s.top().pathLength);
+    s.systemName.resize(s.top().nameLength);
     s.current = false;
     return true;
 }
@@ -351,21 +249,7 @@ std::optional<std::uint64_t> DirectoryWalk::removeFile(const DirEntry& entry)
     if (!s.current || entry.kind != EntryKind::File)
         return std::nullopt;
     const Level& level = s.top();
-    const WIN32_FIND_DATAW& data = level.data;
-    std::wstring file = s.wide + data.cFileName;
-    // Everything below acts on this one handle, never on the name again: a name swapped
-    // after the check cannot lead the removal elsewhere. No FILE_FLAG_BACKUP_SEMANTICS, so
-    // a name that has become a directory does not open; a reparse point opens as itself.
-    // A holder that does not share delete access makes the open fail, before anything
-    // about the file has changed.
-    HANDLE handle = CreateFileW(file.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    std::optional<std::uint64_t> removed = removeOpenFile(handle, level.finalPath, data.cFileName);
-    CloseHandle(handle);
-    return removed;
+    return win32::removeEntry(level.handle, level.entry, s.systemName, s.posixDelete);
 }
 
 } // namespace platform

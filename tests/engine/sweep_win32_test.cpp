@@ -1,6 +1,11 @@
 // Windows only: the attributes that a removal resets and, when it fails, puts back.
 #include "SweepFixture.h"
 
+#include <atomic>
+#include <set>
+#include <thread>
+#include <vector>
+
 #include <windows.h>
 
 namespace {
@@ -97,6 +102,51 @@ TEST_F(SweepTest, NamesThatWin32PathsWouldRewrite)
     sweep();
     for (const Case& c : cases)
         EXPECT_EQ(tree.exists(c.name), !c.goes) << c.label;
+}
+
+TEST_F(SweepTest, FileRenamedDuringItsRemovalIsCountedOnlyIfGone)
+{
+    // Another program keeps renaming the matching files away and back while the sweep
+    // runs. Windows refuses to rename a file whose deletion is pending; wine deletes at
+    // the close, by the name the file had when opened, and skips it if that name leads
+    // elsewhere by then: a file counted as removed could still be there.
+    constexpr int Files = 1000;
+    auto name = [](int i, bool away) {
+        std::string n = "f";
+        n += std::to_string(i);
+        n += away ? ".keep" : ".tmp";
+        return n;
+    };
+    for (int i = 0; i < Files; ++i)
+        tree.makeFile(name(i, false), 1);
+    std::atomic<bool> stop{false};
+    std::thread racer([&] {
+        std::vector<std::wstring> here, away;
+        for (int i = 0; i < Files; ++i) {
+            for (bool moved : {false, true}) {
+                const std::string path = "\\\\?\\" + tree.path(name(i, moved));
+                (moved ? away : here).emplace_back(path.begin(), path.end()); // the paths here are ASCII
+            }
+        }
+        while (!stop)
+            for (int i = 0; i < Files && !stop; ++i)
+                if (MoveFileW(here[i].c_str(), away[i].c_str()))
+                    MoveFileW(away[i].c_str(), here[i].c_str());
+    });
+    for (int round = 0; round < 5; ++round)
+        sweep();
+    stop = true;
+    racer.join();
+    std::set<std::string> reported(outputs.lines.begin(), outputs.lines.end());
+    int left = 0;
+    for (int i = 0; i < Files; ++i) {
+        bool there = tree.exists(name(i, false)) || tree.exists(name(i, true));
+        left += there;
+        if (there) {
+            EXPECT_EQ(reported.count(lineFor(name(i, false), 1)), 0u) << name(i, false) << " is still there";
+        }
+    }
+    EXPECT_EQ(totals.DeletedCount, Files - left);
 }
 
 } // namespace

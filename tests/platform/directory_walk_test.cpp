@@ -74,6 +74,45 @@ TEST_F(DirectoryWalkTest, WholeListingWithoutDots)
                                                             {"sub", EntryKind::Directory}}));
 }
 
+TEST_F(DirectoryWalkTest, LongListingWithDirectoriesAmongItsEntries)
+{
+    // More entries than one read of the listing takes, with directories among them:
+    // coming back from each, the listing goes on where it was, every entry once.
+    const std::string stem(100, 'n');
+    std::map<std::string, EntryKind> made;
+    for (int i = 0; i < 600; ++i) {
+        std::string name = stem + std::to_string(i) + (i % 100 == 50 ? ".d" : ".tmp");
+        if (i % 100 == 50) {
+            tree.makeDir(name);
+            tree.makeFile(name + "/inner.tmp");
+            made[name] = EntryKind::Directory;
+        } else {
+            tree.makeFile(name, 3);
+            made[name] = EntryKind::File;
+        }
+    }
+    ASSERT_TRUE(walk.open(tree.root()));
+    std::map<std::string, EntryKind> seen;
+    int removed = 0;
+    DirEntry entry;
+    while (walk.next(entry)) {
+        std::string name(entry.name);
+        EXPECT_EQ(seen.count(name), 0u) << name;
+        seen[name] = entry.kind;
+        if (entry.kind == EntryKind::File) {
+            removed += walk.removeFile(entry) == std::optional<std::uint64_t>(3);
+            continue;
+        }
+        ASSERT_TRUE(walk.enter(entry));
+        EXPECT_EQ(listRest(), (std::map<std::string, EntryKind>{{"inner.tmp", EntryKind::File}}));
+        ASSERT_TRUE(walk.leave());
+    }
+    EXPECT_EQ(seen, made);
+    EXPECT_EQ(removed, 594);
+    EXPECT_FALSE(tree.exists(stem + "0.tmp"));
+    EXPECT_FALSE(tree.exists(stem + "599.tmp"));
+}
+
 TEST_F(DirectoryWalkTest, RootThatCannotBeListed)
 {
     EXPECT_FALSE(walk.open(tree.path("missing/")));

@@ -52,8 +52,8 @@ private:
 };
 
 // The deepest chain the tests make: 5,000 levels, past PATH_MAX, where the system can
-// go there. Wine turns every path into a Unix path and so stops at PATH_MAX (4096 bytes):
-// there the chain is kept below it, still far past the 260 characters of MAX_PATH.
+// go there. Wine keeps a Unix path for every open file and so stops at PATH_MAX (4096
+// bytes): there the chain is kept below it, still far past the 260 characters of MAX_PATH.
 int deepChainDepth();
 
 // False where the file services cannot remove a link to a file as a link: wine shows a

@@ -286,6 +286,8 @@ bool linksRemovableAsLinks()
 
 int deepChainDepth()
 {
-    // Wine: each level costs a look-up of the whole Unix path, and PATH_MAX ends it.
+    // Wine's server resolves the whole Unix path of every file it opens, also of one
+    // opened relative to its directory: each level costs more than the one above, and
+    // past PATH_MAX (4096 bytes) a file opens but can no longer be deleted.
     return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") ? 300 : 5000;
 }

@@ -1,0 +1,88 @@
+#include "platform/win32/FileRemoval.h"
+
+#include "platform/win32/NtFiles.h"
+
+namespace platform::win32 {
+
+namespace {
+
+// The attributes FileBasicInfo takes; a zero there would mean "leave them as they are".
+constexpr DWORD SettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM
+                                     | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE
+                                     | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+bool setAttributes(HANDLE handle, DWORD attributes)
+{
+    FILE_BASIC_INFO basic{}; // zero times: left as they are
+    basic.FileAttributes = (attributes & SettableAttributes) ? (attributes & SettableAttributes) : FILE_ATTRIBUTE_NORMAL;
+    return SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic);
+}
+
+// Marks the file open as handle for deletion; gives what it was, or nothing when it
+// stays.
+std::optional<nt::Facts> markOpenFile(HANDLE handle, const std::wstring& expectedName, bool& posix)
+{
+    // A name that leads elsewhere (a Unix link under wine) is left alone: removing it
+    // here would remove its target. Wine shows a Unix link to a file as a plain file and
+    // follows it even with FILE_OPEN_REPARSE_POINT, also when opened relative to its
+    // directory; the name it holds for the handle is then the target's.
+    nt::Facts facts;
+    if (!nt::hasName(handle, expectedName) || !nt::queryFacts(handle, facts) || facts.directory)
+        return std::nullopt;
+    // A read-only file refuses the delete disposition, so the attributes go first; when
+    // the deletion fails anyway the file gets its own attributes back.
+    if (!setAttributes(handle, FILE_ATTRIBUTE_ARCHIVE))
+        return std::nullopt;
+    if (!nt::markForDeletion(handle, posix)) {
+        setAttributes(handle, facts.attributes);
+        return std::nullopt;
+    }
+    return facts;
+}
+
+// After the close of a handle whose deletion was pending: true unless the file it named
+// is still there. Windows deletes at that close, and refuses meanwhile to rename a file
+// whose deletion is pending. Wine deletes at the close too, but by the name the file had
+// when it was opened, and skips it when that name leads elsewhere by then (a Unix
+// process may have moved it: sharing modes bind only Windows programs), or when that
+// name was too long for a Unix path. A file it kept gets its attributes back.
+bool wentAtClose(HANDLE directory, std::wstring_view name, const nt::Facts& removed)
+{
+    HANDLE handle = nt::openEntry(directory, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
+    if (!handle)
+        return true; // gone, or pending until another holder lets go (nt::DeletePending)
+    nt::Facts now;
+    bool kept = nt::queryFacts(handle, now) && now.id == removed.id;
+    if (kept)
+        setAttributes(handle, removed.attributes);
+    CloseHandle(handle);
+    return !kept;
+}
+
+} // namespace
+
+std::optional<std::uint64_t> removeEntry(HANDLE directory, std::wstring_view name, const std::wstring& directoryName,
+                                         bool& posix)
+{
+    // Everything below acts on this one handle, never on the name again: a name swapped
+    // after the check cannot lead the removal elsewhere. A name that has become a
+    // directory does not open; a reparse point opens as itself. A holder that does not
+    // share delete access makes the open fail, before anything about the file has
+    // changed; and as we share none, no other program renames the file while its
+    // deletion waits for our close.
+    HANDLE handle = nt::openEntry(directory, name, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_NON_DIRECTORY_FILE);
+    if (!handle)
+        return std::nullopt;
+    std::wstring expectedName = directoryName;
+    expectedName += name;
+    std::optional<nt::Facts> removed = markOpenFile(handle, expectedName, posix);
+    CloseHandle(handle);
+    // With POSIX deletion the name was gone before the close.
+    if (!removed || (!posix && !wentAtClose(directory, name, *removed)))
+        return std::nullopt;
+    return removed->size;
+}
+
+} // namespace platform::win32

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <windows.h>
+
+namespace platform::win32 {
+
+// Removes the file `name` of the open directory `directory`, whose own name (as
+// nt::objectName gives it, ending with a backslash) is `directoryName`. Attributes are
+// reset to archive first and put back when the file stays. Gives the size of what went,
+// or nothing. `posix` as for nt::markForDeletion, kept by the caller from one file to
+// the next.
+std::optional<std::uint64_t> removeEntry(HANDLE directory, std::wstring_view name, const std::wstring& directoryName,
+                                         bool& posix);
+
+} // namespace platform::win32

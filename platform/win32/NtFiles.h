@@ -1,0 +1,67 @@
+#pragma once
+// The native calls under the Windows walk: entries opened, listed and deleted relative to
+// an open directory handle, so that no path is looked up again from the volume's root.
+// ntdll has them on every Windows; kernel32 offers no open relative to a handle.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <windows.h>
+
+namespace platform::nt {
+
+using Status = LONG; // NTSTATUS
+
+constexpr Status NameNotFound = static_cast<Status>(0xC0000034);
+constexpr Status DeletePending = static_cast<Status>(0xC0000056);
+
+// What an open file says of itself.
+struct Facts {
+    ULONG attributes = 0;
+    std::uint64_t size = 0;
+    std::uint64_t id = 0; // the file system's own number for the file
+    bool directory = false;
+};
+
+// Opens the entry `name` of the open directory `directory` as itself: a reparse point
+// (symbolic link, junction, mount point) is opened, never followed, and the name is
+// taken exactly as the listing gave it. `kind` is FILE_DIRECTORY_FILE,
+// FILE_NON_DIRECTORY_FILE or 0 for either. Null when it does not open; `status` says why.
+HANDLE openEntry(HANDLE directory, std::wstring_view name, ACCESS_MASK access, ULONG share, ULONG kind,
+                 Status* status = nullptr);
+
+bool queryFacts(HANDLE handle, Facts& facts);
+
+// The name the system itself holds for an open handle (its NT path, "\??\C:\..."). Asked
+// of ntdll, not through GetFinalPathNameByHandleW, whose wine version stops at MAX_PATH.
+std::wstring objectName(HANDLE handle);
+
+// True when that name is `name`, letter case aside.
+bool hasName(HANDLE handle, std::wstring_view name);
+
+bool volumeSerial(HANDLE handle, ULONG& serial);
+
+// Marks the file open as handle for deletion. With `posix` set it first asks for POSIX
+// semantics (the name goes at once, not at the last close) and clears `posix` when the
+// system or the file system does not offer them, then falls back to the classic
+// disposition, which deletes when the last handle closes.
+bool markForDeletion(HANDLE handle, bool& posix);
+
+// The entries of one open directory, read a buffer at a time; the buffer is kept for the
+// next directory listed with it. "." and ".." are not skipped here.
+class Listing {
+public:
+    // Starts over on another directory.
+    void reset();
+    // The next entry, false at the end or on an error. The name lives until the next call.
+    bool next(HANDLE directory, std::wstring_view& name, ULONG& attributes);
+
+private:
+    std::vector<std::uint64_t> m_buffer; // 8-byte aligned, as the entries must be
+    std::size_t m_offset = 0;            // of the next entry, in bytes
+    bool m_filled = false;               // the buffer holds entries not yet returned
+    bool m_ended = false;
+};
+
+} // namespace platform::nt
