@@ -12,3 +12,20 @@ void guardedScan(engine::Sweep& sweep, const std::string& root)
     }
     sweep.scan(root);
 }
+
+std::string GuardedDriveServices::driveRoot(char letter) const
+{
+    std::string root = m_inner.driveRoot(letter);
+    return isLiveTempRoot(root) ? root : std::string();
+}
+
+platform::DriveType GuardedDriveServices::driveType(const std::string& root) const
+{
+    return isLiveTempRoot(root) ? m_inner.driveType(root) : platform::DriveType::NoRootDir;
+}
+
+bool GuardedDriveServices::rootShellInfo(const std::string& root, platform::ShellIconSize size,
+                                         platform::RootShellInfo& info) const
+{
+    return isLiveTempRoot(root) && m_inner.rootShellInfo(root, size, info);
+}

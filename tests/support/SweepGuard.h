@@ -6,3 +6,28 @@
 // The only way a test sweeps: refuses (and fails the test) for any root that is not a
 // live TempTree's, so that no test ever sweeps a real folder of the machine.
 void guardedScan(engine::Sweep& sweep, const std::string& root);
+
+#include "platform/DriveServices.h"
+
+// The drive services a test puts in place when it sweeps through the program's windows:
+// those of `inner`, but only drives whose root is a live TempTree's (or a drive made for
+// the test and registered as one) exist; every other letter has no root, so that the
+// program cannot list or sweep a real drive of the machine.
+class GuardedDriveServices : public platform::DriveServices {
+public:
+    explicit GuardedDriveServices(platform::DriveServices& inner) : m_inner(inner) {}
+
+    std::string driveRoot(char letter) const override;
+    platform::DriveType driveType(const std::string& root) const override;
+    bool rootShellInfo(const std::string& root, platform::ShellIconSize size,
+                       platform::RootShellInfo& info) const override;
+    platform::SystemImageListHandle systemImageList(platform::ShellIconSize size) const override
+    {
+        return m_inner.systemImageList(size);
+    }
+    int smallIconSize() const override { return m_inner.smallIconSize(); }
+    int largeIconSize() const override { return m_inner.largeIconSize(); }
+
+private:
+    platform::DriveServices& m_inner;
+};

@@ -1,0 +1,97 @@
+// The windows' controls and buttons, before and without any sweep.
+#include "AppFixture.h"
+
+#include "platform/Registry.h"
+#include "prefs/Prefs.h"
+
+namespace {
+
+using WindowsTest = ProgramTest;
+
+TEST_F(WindowsTest, TheReportBeforeAnySweepIsEmptyAndClosesWithTheTitleBar)
+{
+    startOnDrive();
+    bool shownModal = false;
+    int lines = -1;
+    std::string status = "unset";
+    probe.whenModal([&] {
+        shownModal = probe.visible(*List) && !probe.enabled(*Brushwick);
+        lines = probe.listCount(*List->ListBox1);
+        status = probe.statusText(*List->StatusBar1);
+        probe.requestClose(*List);
+    });
+    probe.click(*Brushwick->SpeedButton2);
+    probe.processEvents();
+    EXPECT_TRUE(shownModal);
+    EXPECT_EQ(lines, 0);
+    EXPECT_EQ(status, "");
+    EXPECT_FALSE(probe.visible(*List));
+    EXPECT_TRUE(probe.enabled(*Brushwick));
+}
+
+TEST_F(WindowsTest, AllThenNoneLeavesEveryBoxUncheckedAndSavesNothingYet)
+{
+    startOnDrive();
+    probe.click(*Brushwick->Button3);
+    EXPECT_EQ(checkedBoxes(), std::vector<bool>(16, true));
+    probe.click(*Brushwick->Button4);
+    EXPECT_EQ(checkedBoxes(), std::vector<bool>(16, false));
+    // Saved only when the window closes: the key is not there yet.
+    platform::RegistryKey key = 0;
+    EXPECT_EQ(platform::openRegistryKey(platform::RegistryRoot::CurrentUser, prefs::KeyPath,
+                                        platform::RegistryAccess::Read, key)
+                  .status,
+              platform::RegistryStatus::NotFound);
+}
+
+TEST_F(WindowsTest, DriveCIsChosenAtStartWhenThereIsOne)
+{
+    TestDrive* other = drives.add('D');
+    TestDrive* c = drives.add('C');
+    ASSERT_TRUE(other && c);
+    if (c->letter() != 'C')
+        GTEST_SKIP() << "drive C is the system's here";
+    start();
+    EXPECT_EQ(Brushwick->DriveCombo1->Drive(), 'C');
+    EXPECT_NE(probe.comboText(*Brushwick->DriveCombo1, probe.comboIndex(*Brushwick->DriveCombo1)).find("C:"),
+              std::string::npos);
+}
+
+TEST_F(WindowsTest, WithoutDriveCTheFirstDriveStaysChosen)
+{
+    TestDrive* first = drives.add('E');
+    TestDrive* second = drives.add(char(first ? first->letter() + 1 : 'F'));
+    ASSERT_TRUE(first && second);
+    start();
+    char lowest = std::min(first->letter(), second->letter());
+    EXPECT_EQ(Brushwick->DriveCombo1->Drive(), lowest);
+    EXPECT_EQ(probe.comboIndex(*Brushwick->DriveCombo1), 0);
+    EXPECT_EQ(probe.comboCount(*Brushwick->DriveCombo1), 2);
+}
+
+TEST_F(WindowsTest, TheBannerOpensAboutAndItsOkClosesIt)
+{
+    startOnDrive();
+    bool shown = false;
+    probe.whenModal([&] {
+        shown = probe.visible(*FAbout);
+        probe.click(*FAbout->SpeedButton1);
+    });
+    probe.click(*Brushwick->Image1);
+    probe.processEvents();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(probe.visible(*FAbout));
+    EXPECT_TRUE(probe.enabled(*Brushwick));
+}
+
+TEST_F(WindowsTest, TheCheckBoxesCarryTheCategoryCaptions)
+{
+    startOnDrive();
+    auto boxes = Brushwick->Boxes();
+    for (int i = 0; i < engine::CategoryCount; ++i) {
+        EXPECT_EQ(probe.text(*boxes[std::size_t(i)]), std::string(engine::Categories[std::size_t(i)].caption));
+        EXPECT_FALSE(probe.checked(*boxes[std::size_t(i)]));
+    }
+}
+
+} // namespace
