@@ -12,6 +12,11 @@ std::vector<std::string>* g_boxes = nullptr;
 void watchForBoxes(NativeProbe& probe)
 {
     probe.whenModal([&probe] {
+        // The main window coming up is no box: a box disables the window it stands over.
+        if (Brushwick && probe.visible(*Brushwick) && probe.enabled(*Brushwick)) {
+            watchForBoxes(probe);
+            return;
+        }
         g_boxes->push_back(probe.modalText());
         probe.pressOnModal(ProbeKey::Enter);
         watchForBoxes(probe);
