@@ -14,6 +14,13 @@ TApplication* Application = new TApplication(nullptr);
 TApplication::TApplication(TComponent* AOwner)
     : TComponent(AOwner)
 {
+    FIcon.OnChange = [this] {
+        vcl::backend().setApplicationIcon(FIcon);
+        // Forms without an icon of their own show the new one.
+        for (TCustomForm* form : FForms)
+            if (auto* peer = dynamic_cast<vcl::FormPeer*>(form->Peer()))
+                peer->setIcon(*form->Icon());
+    };
 }
 
 TApplication::~TApplication() = default;

@@ -20,6 +20,11 @@ public:
 
     TCustomForm* MainForm() const { return FMainForm; }
 
+    // The icon of every form that has none of its own, and of the program in the task bar.
+    // On Windows the executable's own icon resource, where it has one, wins over it.
+    TIcon* Icon() { return &FIcon; }
+    void SetIcon(const TIcon& icon) { FIcon.Assign(icon); }
+
     // Creates a form owned by the application. `reference` is set before the form's
     // constructor runs, so that its OnCreate may already use the global; OnCreate runs
     // after construction, and an exception there goes to the error box.
@@ -58,6 +63,7 @@ private:
     void formCreated(TCustomForm* form);
     bool sessionEndQuery();
     std::string FTitle;
+    TIcon FIcon;
     TCustomForm* FMainForm = nullptr;
     std::vector<TCustomForm*> FForms;
     std::unique_ptr<vcl::EventLoopPeer> FLoop;

@@ -31,6 +31,10 @@ TCustomForm::TCustomForm(TComponent* AOwner)
     FWidth = FClientWidth + frame.cx;
     FHeight = FClientHeight + frame.cy;
     Application->AddForm(this);
+    FIcon.OnChange = [this] {
+        if (auto* peer = formPeer())
+            peer->setIcon(FIcon);
+    };
 }
 
 TCustomForm::~TCustomForm()
@@ -63,6 +67,7 @@ void TCustomForm::PushState()
     peer->setColor(FColor);
     peer->setCaption(Caption());
     peer->setEnabled(FEnabled);
+    peer->setIcon(FIcon);
     pushPlacement();
     // Shown by SetVisible once the children have their windows.
 }

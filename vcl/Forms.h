@@ -42,6 +42,9 @@ public:
     void SetModalResult(int result);
     bool Modal() const { return FModalLoop != nullptr; }
 
+    // The window's own icon; while it is empty the window shows the application's.
+    TIcon* Icon() { return &FIcon; }
+
     // Runs OnCreate; TApplication::CreateForm calls it once the form is fully built.
     virtual void AfterConstruction();
 
@@ -66,6 +69,7 @@ private:
     int FClientHeight = 0;
     int FModalResult = mrNone;
     std::unique_ptr<vcl::EventLoopPeer> FModalLoop;
+    TIcon FIcon;
 };
 
 class TForm : public TCustomForm {

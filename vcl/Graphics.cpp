@@ -50,13 +50,70 @@ void TFont::Changed()
 
 void TPicture::Assign(int width, int height, std::vector<std::uint32_t> pixels)
 {
+    Assign(width, height, std::move(pixels), {});
+}
+
+void TPicture::Assign(int width, int height, std::vector<std::uint32_t> pixels, std::vector<std::uint32_t> pixels2x)
+{
     if (width < 0 || height < 0 || pixels.size() != std::size_t(width) * std::size_t(height)) {
         width = height = 0;
         pixels.clear();
     }
+    if (pixels2x.size() != 4 * pixels.size())
+        pixels2x.clear();
     FWidth = width;
     FHeight = height;
     FPixels = std::move(pixels);
+    FPixels2x = std::move(pixels2x);
+    if (OnChange)
+        OnChange();
+}
+
+void TPicture::LoadFromPng(std::span<const std::uint8_t> png, std::span<const std::uint8_t> png2x)
+{
+    vcl::DecodedImage one = vcl::backend().decodePng(png);
+    if (one.pixels.empty())
+        throw EInvalidGraphic("Invalid PNG picture");
+    vcl::DecodedImage two;
+    if (!png2x.empty()) {
+        two = vcl::backend().decodePng(png2x);
+        if (two.pixels.empty() || two.width != 2 * one.width || two.height != 2 * one.height)
+            throw EInvalidGraphic("The 2x PNG picture is not twice the size of the 1x one");
+    }
+    Assign(one.width, one.height, std::move(one.pixels), std::move(two.pixels));
+}
+
+void TIcon::AddPng(std::span<const std::uint8_t> png)
+{
+    TPicture size;
+    size.LoadFromPng(png);
+    FSizes.push_back(std::move(size));
+    Changed();
+}
+
+void TIcon::Clear()
+{
+    if (FSizes.empty())
+        return;
+    FSizes.clear();
+    Changed();
+}
+
+void TIcon::Assign(const TIcon& other)
+{
+    if (&other == this)
+        return;
+    FSizes.clear();
+    for (const TPicture& size : other.FSizes) {
+        TPicture copy;
+        copy.Assign(size.Width(), size.Height(), size.Pixels(), size.Pixels2x());
+        FSizes.push_back(std::move(copy));
+    }
+    Changed();
+}
+
+void TIcon::Changed()
+{
     if (OnChange)
         OnChange();
 }

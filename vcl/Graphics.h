@@ -3,7 +3,10 @@
 #include "vcl/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -56,15 +59,24 @@ private:
 };
 
 // A picture held as 32-bit pixels, 0xAARRGGBB (straight alpha), rows top to bottom.
-// The artwork is generated into such arrays, so neither back end needs an image decoder.
+// It may carry a second set of pixels at exactly twice the size, which the back ends paint
+// instead at a DPI scale of 1.5 or more; Width and Height are always the 1x size, in
+// 96-dpi pixels.
 class TPicture {
 public:
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     bool Empty() const { return FPixels.empty(); }
     const std::vector<std::uint32_t>& Pixels() const { return FPixels; }
+    // The 2x pixels (2 * Width by 2 * Height), or empty.
+    const std::vector<std::uint32_t>& Pixels2x() const { return FPixels2x; }
     void Assign(int width, int height, std::vector<std::uint32_t> pixels);
+    // As Assign, with the 2x variant; a 2x set of any other size is dropped.
+    void Assign(int width, int height, std::vector<std::uint32_t> pixels, std::vector<std::uint32_t> pixels2x);
     void Clear() { Assign(0, 0, {}); }
+    // Decoded by the back end. Throws EInvalidGraphic when `png` is not a PNG picture, or
+    // when `png2x` is given and is not one of exactly twice the size.
+    void LoadFromPng(std::span<const std::uint8_t> png, std::span<const std::uint8_t> png2x = {});
 
     std::function<void()> OnChange;
 
@@ -72,6 +84,30 @@ private:
     int FWidth = 0;
     int FHeight = 0;
     std::vector<std::uint32_t> FPixels;
+    std::vector<std::uint32_t> FPixels2x;
+};
+
+class EInvalidGraphic : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The window icon: one picture per size (16, 32, 48, ... pixels square), the back end
+// picks the sizes it shows.
+class TIcon {
+public:
+    bool Empty() const { return FSizes.empty(); }
+    const std::vector<TPicture>& Sizes() const { return FSizes; }
+    // Adds one size, decoded by the back end (EInvalidGraphic as TPicture::LoadFromPng).
+    void AddPng(std::span<const std::uint8_t> png);
+    void Clear();
+    void Assign(const TIcon& other);
+
+    std::function<void()> OnChange;
+
+private:
+    void Changed();
+    std::vector<TPicture> FSizes;
 };
 
 // Text drawing: the one form the program uses, one line, vertically centred, no "&" prefix

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ public:
     // Every focusable control of the window, depth first, in tab order.
     virtual void setTabSequence(const std::vector<ControlPeer*>& controls) = 0;
     virtual void bringToFront() = 0;
+    // The window's own icon; an empty one means the application's.
+    virtual void setIcon(const TIcon& icon) = 0;
 };
 
 class PanelPeer : public virtual ControlPeer {
@@ -160,6 +163,14 @@ public:
                                  bool transparent) = 0;
 };
 
+// A picture decoded by the back end: 0xAARRGGBB, straight alpha, rows top to bottom.
+// Empty pixels: the bytes were not a picture it could read.
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
 class EventLoopPeer {
 public:
     virtual ~EventLoopPeer() = default;
@@ -207,6 +218,11 @@ public:
     virtual void errorBox(const std::string& caption, const std::string& text) = 0;
 
     virtual void setApplicationTitle(const std::string& title) = 0;
+    // Qt: QImage; Win32: WIC. Never throws; an empty result for bytes it cannot read.
+    virtual DecodedImage decodePng(std::span<const std::uint8_t> png) = 0;
+    // The icon of every form that has none of its own (Win32: the executable's own icon
+    // resource wins when it has one).
+    virtual void setApplicationIcon(const TIcon& icon) = 0;
     // The system asks before logging off or shutting down: the handler answers whether
     // the session may end.
     virtual void setSessionEndQuery(std::function<bool()> query) = 0;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct NativeFont {
     std::string family;      // the face actually used
@@ -20,6 +21,15 @@ struct NativeFormLook {
     bool systemMenu = false;
     bool minimizeBox = false;
     bool maximizeBox = false;
+};
+
+// Pixels as 0xAARRGGBB, rows top to bottom, in device pixels.
+struct NativeImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int x, int y) const { return pixels.at(std::size_t(y) * std::size_t(width) + std::size_t(x)); }
+    std::uint32_t rgb(int x, int y) const { return at(x, y) & 0xFFFFFFu; }
 };
 
 enum class ProbeKey { Tab, ShiftTab, Enter, Escape, Space, Down, Up };
@@ -52,6 +62,14 @@ public:
     virtual std::string comboText(TCustomComboBox& combo, int index) = 0;
     virtual int comboIndex(TCustomComboBox& combo) = 0;
     virtual int comboItemHeight(TCustomComboBox& combo) = 0;  // surface pixels
+    // What the control looks like, painted by the toolkit into an image (not the screen).
+    virtual NativeImage grab(TControl& control) = 0;
+    // Device pixels per 96-dpi pixel.
+    virtual double deviceScale() = 0;
+    // The window's icon as the system shows it: the large (32) or small (16) one.
+    virtual NativeImage windowIcon(TCustomForm& form, bool large) = 0;
+    // The test program carries an icon resource of its own (Win32), which wins.
+    virtual bool programHasIconResource() = 0;
 
     // Acting as the user. Each returns after the toolkit has delivered the input.
     virtual void click(TControl& control) = 0;             // mouse press and release inside

@@ -146,6 +146,16 @@ void QtBackend::setApplicationTitle(const std::string& title)
     QApplication::setApplicationName(toQString(title));
 }
 
+vcl::DecodedImage QtBackend::decodePng(std::span<const std::uint8_t> png)
+{
+    return decodePngImage(png);
+}
+
+void QtBackend::setApplicationIcon(const TIcon& icon)
+{
+    QApplication::setWindowIcon(toQIcon(icon));
+}
+
 void QtBackend::setSessionEndQuery(std::function<bool()> query)
 {
     m_sessionQuery = std::move(query);

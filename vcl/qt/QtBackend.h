@@ -42,6 +42,8 @@ public:
     TModalResult warningYesNo(const std::string& caption, const std::string& text) override;
     void errorBox(const std::string& caption, const std::string& text) override;
     void setApplicationTitle(const std::string& title) override;
+    vcl::DecodedImage decodePng(std::span<const std::uint8_t> png) override;
+    void setApplicationIcon(const TIcon& icon) override;
     void setSessionEndQuery(std::function<bool()> query) override;
 
     // What QGuiApplication::commitDataRequest runs: the answer to the session's query.

@@ -1,5 +1,8 @@
 #include "vcl/qt/QtForm.h"
 
+#include "vcl/qt/QtPeers.h"
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QResizeEvent>
 
@@ -112,6 +115,13 @@ void QtForm::setTabSequence(const std::vector<vcl::ControlPeer*>& controls)
             QWidget::setTabOrder(previous, w);
         previous = w;
     }
+}
+
+void QtForm::setIcon(const TIcon& icon)
+{
+    // Once set, even to a null icon, Qt no longer falls back to the application's: so
+    // the application's is set here, and again whenever it changes.
+    widget()->setWindowIcon(icon.Empty() ? QApplication::windowIcon() : toQIcon(icon));
 }
 
 void QtForm::bringToFront()

@@ -29,6 +29,7 @@ public:
     void setPlacement(int left, int top, int clientWidth, int clientHeight) override;
     void setTabSequence(const std::vector<vcl::ControlPeer*>& controls) override;
     void bringToFront() override;
+    void setIcon(const TIcon& icon) override;
 
     vcl::FormBorder border() const { return m_border; }
 

@@ -4,18 +4,6 @@
 
 namespace vcl::qt {
 
-QImage toQImage(const TPicture& picture)
-{
-    if (picture.Empty())
-        return {};
-    QImage image(picture.Width(), picture.Height(), QImage::Format_ARGB32);
-    const auto& pixels = picture.Pixels();
-    for (int y = 0; y < picture.Height(); ++y)
-        std::copy_n(pixels.data() + std::size_t(y) * std::size_t(picture.Width()), picture.Width(),
-                    reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
-    return image;
-}
-
 namespace {
 
 class QtImage : public QtControl, public vcl::ImagePeer {
@@ -25,16 +13,19 @@ public:
     {
         auto* w = static_cast<PaintedWidget*>(widget());
         w->paint = [this](QPainter& painter) {
-            // Unscaled at the top left, in 96-dpi pixels like the layout.
+            // At the top left, its 1x size in 96-dpi pixels like the layout; the 2x pixels
+            // where the screen is dense enough for them.
             if (!m_image.isNull())
-                painter.drawImage(QRect(0, 0, scaled(m_image.width()), scaled(m_image.height())), m_image);
+                painter.drawImage(QRect(0, 0, scaled(m_width), scaled(m_height)), m_image);
         };
         w->clicked = [this] { m_host.hostClicked(); };
     }
 
     void setPicture(const TPicture& picture) override
     {
-        m_image = toQImage(picture);
+        m_image = paintedImage(picture, widget());
+        m_width = picture.Width();
+        m_height = picture.Height();
         widget()->update();
     }
     void setColor(TColor) override {}
@@ -43,6 +34,8 @@ public:
 
 private:
     QImage m_image;
+    int m_width = 0;
+    int m_height = 0;
 };
 
 } // namespace

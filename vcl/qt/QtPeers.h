@@ -3,6 +3,7 @@
 // and the widgets the test probe reads back.
 #include "vcl/qt/QtControl.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -23,6 +24,12 @@ std::unique_ptr<vcl::StatusBarPeer> makeStatusBar(vcl::PeerHost& host, vcl::Cont
 std::unique_ptr<vcl::ComboBoxPeer> makeComboBox(vcl::PeerHost& host, vcl::ControlPeer& parent);
 
 QImage toQImage(const TPicture& picture);
+// Device pixels per 96-dpi pixel where `widget` is shown.
+double deviceScale(const QWidget* widget);
+// What to paint for `picture` in its 1x rectangle: the 2x pixels at a scale of 1.5 or more.
+QImage paintedImage(const TPicture& picture, const QWidget* widget);
+QIcon toQIcon(const TIcon& icon);
+vcl::DecodedImage decodePngImage(std::span<const std::uint8_t> png);
 
 // One pixel of a 3-D edge around `rect`, which shrinks by one on each side.
 void drawEdge(QPainter& painter, QRect& rect, vcl::BevelCut cut, const QPalette& palette);

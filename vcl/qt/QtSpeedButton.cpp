@@ -21,7 +21,7 @@ public:
 
     void setGlyph(const TPicture& glyph) override
     {
-        QImage image = toQImage(glyph);
+        QImage image = paintedImage(glyph, button());
         button()->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
         button()->setIconSize(QSize(scaled(glyph.Width()), scaled(glyph.Height())));
         m_hasGlyph = !image.isNull();

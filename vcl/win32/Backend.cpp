@@ -5,6 +5,7 @@
 #include "vcl/win32/MessageLoop.h"
 #include "vcl/win32/NativeWindow.h"
 #include "vcl/win32/Peers.h"
+#include "vcl/win32/Png.h"
 #include "vcl/win32/WarningDialog.h"
 #include "vcl/win32/Wide.h"
 
@@ -158,6 +159,9 @@ public:
     {
         SetWindowTextW(applicationWindow(), toWide(title).c_str());
     }
+
+    DecodedImage decodePng(std::span<const std::uint8_t> png) override { return win32::decodePng(png); }
+    void setApplicationIcon(const TIcon& icon) override { setApplicationIconSizes(icon); }
 
     void setSessionEndQuery(std::function<bool()> query) override { setSessionEndHandler(std::move(query)); }
 

@@ -1,6 +1,7 @@
 #include "vcl/win32/Control.h"
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Dpi.h"
+#include "vcl/win32/Icons.h"
 #include "vcl/win32/Peers.h"
 
 namespace vcl::win32 {
@@ -93,6 +94,32 @@ public:
             focusFirst();
     }
 
+    ~Win32Form() override
+    {
+        destroy();
+        releaseIcons();
+    }
+
+    void setIcon(const TIcon& icon) override
+    {
+        // An empty icon: the application's (the executable's own, or its PNG sizes).
+        const TIcon& shown = icon.Empty() ? applicationIcon() : icon;
+        HICON big = resourceIcon(GetSystemMetrics(SM_CXICON));
+        HICON small = resourceIcon(GetSystemMetrics(SM_CXSMICON));
+        bool own = !icon.Empty() || !big;
+        if (own) {
+            big = makeIcon(shown, GetSystemMetrics(SM_CXICON));
+            small = makeIcon(shown, GetSystemMetrics(SM_CXSMICON));
+        }
+        SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+        SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+        releaseIcons();
+        if (own) {
+            m_big = big;
+            m_small = small;
+        }
+    }
+
     void bringToFront() override
     {
         SetForegroundWindow(handle());
@@ -149,6 +176,15 @@ protected:
     }
 
 private:
+    void releaseIcons()
+    {
+        if (m_big)
+            DestroyIcon(m_big);
+        if (m_small)
+            DestroyIcon(m_small);
+        m_big = m_small = nullptr;
+    }
+
     void applyPlacement()
     {
         Placing placing(*this);
@@ -183,6 +219,8 @@ private:
     int m_left = 0, m_top = 0, m_clientWidth = 0, m_clientHeight = 0;
     std::vector<HWND> m_tabSequence;
     HWND m_lastFocus = nullptr;
+    HICON m_big = nullptr;     // ours to destroy (a resource icon is shared)
+    HICON m_small = nullptr;
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "vcl/win32/NativeWindow.h"
 
+#include "vcl/win32/Icons.h"
+
 #include <commctrl.h>
 
 #include <cstdio>
@@ -72,13 +74,14 @@ void registerClasses()
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    // Icon resource 1 is the program's icon, where the executable has one.
-    wc.hIcon = LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
+    // The program's icon resource, where the executable has one.
+    wc.hIcon = resourceIcon(GetSystemMetrics(SM_CXICON));
+    wc.hIconSm = resourceIcon(GetSystemMetrics(SM_CXSMICON));
     if (!wc.hIcon)
         wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
     wc.lpszClassName = kFormClassName;
     RegisterClassExW(&wc);
-    wc.hIcon = nullptr;
+    wc.hIcon = wc.hIconSm = nullptr;
     wc.lpszClassName = kChildClassName;
     RegisterClassExW(&wc);
 }

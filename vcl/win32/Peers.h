@@ -29,6 +29,10 @@ struct FormStyles {
 };
 FormStyles formStyles(FormBorder border, unsigned borderIcons);
 
+// The application's icon as last set (the forms without one of their own show it).
+const TIcon& applicationIcon();
+void setApplicationIconSizes(const TIcon& icon);
+
 // The system asks before a log-off or shut-down (WM_QUERYENDSESSION).
 void setSessionEndHandler(std::function<bool()> query);
 // The hidden window that stands for the application (it answers that query, and carries

@@ -1,5 +1,7 @@
 #include "vcl/win32/PictureBitmap.h"
 
+#include "vcl/win32/Dpi.h"
+
 #include <cstring>
 
 namespace vcl::win32 {
@@ -14,7 +16,7 @@ void PictureBitmap::release()
     if (m_bitmap)
         DeleteObject(m_bitmap);
     m_bitmap = nullptr;
-    m_width = m_height = 0;
+    m_width = m_height = m_sourceWidth = m_sourceHeight = 0;
 }
 
 void PictureBitmap::assign(const TPicture& picture)
@@ -22,10 +24,15 @@ void PictureBitmap::assign(const TPicture& picture)
     release();
     if (picture.Empty())
         return;
+    // The 2x pixels where the screen has 1.5 times the 96-dpi pixels or more.
+    int dpi = systemDpi();
+    bool twice = !picture.Pixels2x().empty() && dpi * 2 >= 96 * 3;
+    int sourceWidth = twice ? 2 * picture.Width() : picture.Width();
+    int sourceHeight = twice ? 2 * picture.Height() : picture.Height();
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = picture.Width();
-    info.bmiHeader.biHeight = -picture.Height();   // top-down rows, as TPicture holds them
+    info.bmiHeader.biWidth = sourceWidth;
+    info.bmiHeader.biHeight = -sourceHeight;   // top-down rows, as TPicture holds them
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -33,11 +40,13 @@ void PictureBitmap::assign(const TPicture& picture)
     m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!m_bitmap)
         return;
-    m_width = picture.Width();
-    m_height = picture.Height();
+    m_sourceWidth = sourceWidth;
+    m_sourceHeight = sourceHeight;
+    m_width = scaleToDpi(picture.Width(), dpi);
+    m_height = scaleToDpi(picture.Height(), dpi);
     // AlphaBlend with AC_SRC_ALPHA wants premultiplied BGRA; 0xAARRGGBB in memory is BGRA.
     auto* out = static_cast<std::uint32_t*>(bits);
-    const auto& in = picture.Pixels();
+    const auto& in = twice ? picture.Pixels2x() : picture.Pixels();
     for (std::size_t i = 0; i < in.size(); ++i) {
         std::uint32_t p = in[i];
         std::uint32_t a = p >> 24;
@@ -56,9 +65,9 @@ void PictureBitmap::draw(HDC dc, int x, int y, int drawWidth, int drawHeight) co
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, m_bitmap);
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    if (drawWidth != m_width || drawHeight != m_height)
+    if (drawWidth != m_sourceWidth || drawHeight != m_sourceHeight)
         SetStretchBltMode(dc, HALFTONE);
-    AlphaBlend(dc, x, y, drawWidth, drawHeight, source, 0, 0, m_width, m_height, blend);
+    AlphaBlend(dc, x, y, drawWidth, drawHeight, source, 0, 0, m_sourceWidth, m_sourceHeight, blend);
     SelectObject(source, old);
     DeleteDC(source);
 }

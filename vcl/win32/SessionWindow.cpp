@@ -40,6 +40,20 @@ void setSessionEndHandler(std::function<bool()> query)
     sessionWindow().query = std::move(query);
 }
 
+namespace {
+TIcon g_applicationIcon;
+}
+
+const TIcon& applicationIcon()
+{
+    return g_applicationIcon;
+}
+
+void setApplicationIconSizes(const TIcon& icon)
+{
+    g_applicationIcon.Assign(icon);
+}
+
 HWND applicationWindow()
 {
     return sessionWindow().handle();

@@ -11,6 +11,9 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
@@ -88,6 +91,17 @@ QWidget* modalForm()
 bool modalUp()
 {
     return QApplication::activeModalWidget() || modalForm();
+}
+
+NativeImage toNative(const QImage& source)
+{
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    NativeImage out{image.width(), image.height(), {}};
+    out.pixels.resize(std::size_t(out.width) * std::size_t(out.height));
+    for (int y = 0; y < out.height; ++y)
+        std::copy_n(reinterpret_cast<const std::uint32_t*>(image.constScanLine(y)), out.width,
+                    out.pixels.data() + std::size_t(y) * std::size_t(out.width));
+    return out;
 }
 
 class QtProbe : public NativeProbe {
@@ -202,6 +216,22 @@ public:
         auto* list = qobject_cast<QListView*>(box->view());
         return list && box->count() > 0 ? list->sizeHintForRow(0) : 0;
     }
+
+    NativeImage grab(TControl& control) override
+    {
+        return toNative(widgetOf(control)->grab().toImage());
+    }
+
+    double deviceScale() override { return vcl::qt::scale() * qGuiApp->devicePixelRatio(); }
+
+    NativeImage windowIcon(TCustomForm& form, bool large) override
+    {
+        QIcon icon = widgetOf(form)->windowIcon();
+        int size = large ? 32 : 16;
+        return icon.isNull() ? NativeImage{} : toNative(icon.pixmap(QSize(size, size), 1.0).toImage());
+    }
+
+    bool programHasIconResource() override { return false; }
 
     void click(TControl& control) override
     {

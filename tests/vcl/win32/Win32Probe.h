@@ -28,6 +28,10 @@ public:
     std::string comboText(TCustomComboBox& combo, int index) override;
     int comboIndex(TCustomComboBox& combo) override;
     int comboItemHeight(TCustomComboBox& combo) override;
+    NativeImage grab(TControl& control) override;
+    double deviceScale() override;
+    NativeImage windowIcon(TCustomForm& form, bool large) override;
+    bool programHasIconResource() override;
 
     void click(TControl& control) override;
     void pressKey(TWinControl& target, ProbeKey key) override;
@@ -50,3 +54,5 @@ public:
 HWND windowOf(TControl& control);
 std::string windowText(HWND window);
 int toDesign(int devicePixels);   // device pixels back to 96 dpi
+// The pixels of a bitmap, as 32-bit 0xAARRGGBB (alpha as the bitmap has it).
+NativeImage bitmapPixels(HBITMAP bitmap);
