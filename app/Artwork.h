@@ -9,4 +9,7 @@ namespace app {
 // Loads the named picture, with its double-size version for high-DPI screens.
 void loadArtwork(TPicture& picture, std::string_view name);
 
+// The program's icon in every size it is drawn in, for the windows' title bars.
+void loadProgramIcon(TIcon& icon);
+
 } // namespace app

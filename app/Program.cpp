@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/Artwork.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
@@ -11,6 +12,9 @@ void createWindows()
 {
     Application->Initialize();
     Application->SetTitle("Brushwick");
+    TIcon icon;
+    loadProgramIcon(icon);
+    Application->SetIcon(icon);
     Application->CreateForm(Brushwick);
     Application->CreateForm(List);
     Application->CreateForm(FAbout);
