@@ -8,16 +8,30 @@ namespace {
 
 std::vector<std::string>* g_boxes = nullptr;
 
+bool isMainWindowText(const std::string& text)
+{
+    if (!Brushwick)
+        return false;
+    for (int i = 0; i < Brushwick->ComponentCount(); ++i) {
+        auto* control = dynamic_cast<TControl*>(Brushwick->Components(i));
+        if (control && control->Caption() == text)
+            return true;
+    }
+    return false;
+}
+
 // Answers every error box with Enter and keeps its text.
 void watchForBoxes(NativeProbe& probe)
 {
     probe.whenModal([&probe] {
-        // The main window coming up is no box: a box disables the window it stands over.
-        if (Brushwick && probe.visible(*Brushwick) && probe.enabled(*Brushwick)) {
+        // Under wine the main window coming up is taken for a modal window too; its text
+        // is that of one of its own labels.
+        std::string text = probe.modalText();
+        if (text.empty() || isMainWindowText(text)) {
             watchForBoxes(probe);
             return;
         }
-        g_boxes->push_back(probe.modalText());
+        g_boxes->push_back(text);
         probe.pressOnModal(ProbeKey::Enter);
         watchForBoxes(probe);
     });
