@@ -54,7 +54,62 @@ void TApplication::RemoveForm(TCustomForm* form)
 
 bool TApplication::sessionEndQuery()
 {
+    if (Busy()) {
+        WhenNotBusy(Life(), [this] {
+            if (FMainForm)
+                FMainForm->CloseQuery();
+        });
+        return true;
+    }
     return !FMainForm || FMainForm->CloseQuery();
+}
+
+void TApplication::BeginBusy()
+{
+    ++FBusyDepth;
+}
+
+void TApplication::EndBusy()
+{
+    if (FBusyDepth == 0 || --FBusyDepth > 0)
+        return;
+    // Held actions may hold more (a handler that opens a section of its own).
+    while (!FHeld.empty() && FBusyDepth == 0) {
+        auto held = std::move(FHeld.front());
+        FHeld.erase(FHeld.begin());
+        if (!held.first.expired())
+            vclGuarded(held.second);
+    }
+}
+
+void TApplication::KeepAlive()
+{
+    // Called after every file of a sweep: a look at the queue costs a trip to the window
+    // system (to wine's server), so it is made at most every 25 ms.
+    auto now = std::chrono::steady_clock::now();
+    if (FLastKeepAlive && now - *FLastKeepAlive < std::chrono::milliseconds(25))
+        return;
+    FLastKeepAlive = now;
+    TBusySection busy;
+    vcl::backend().keepAlive();
+}
+
+void TApplication::WhenNotBusy(std::weak_ptr<void> alive, std::function<void()> action)
+{
+    if (Busy())
+        FHeld.emplace_back(std::move(alive), std::move(action));
+    else if (!alive.expired())
+        vclGuarded(action);
+}
+
+TBusySection::TBusySection()
+{
+    Application->BeginBusy();
+}
+
+TBusySection::~TBusySection()
+{
+    Application->EndBusy();
 }
 
 void TApplication::Run()

@@ -2,6 +2,7 @@
 // Components and ownership: an owner frees what it owns, newest first.
 #include "vcl/Types.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     // There is no form designer: a running program is never designing.
     bool Designing() const { return false; }
 
+    // Expires when the component is destroyed: work held for later checks it first.
+    std::weak_ptr<void> Life() const { return FLife; }
+
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
 
@@ -41,4 +45,5 @@ private:
     std::vector<TComponent*> FComponents;
     std::string FName;
     bool FDestroying = false;
+    std::shared_ptr<void> FLife = std::make_shared<char>(0);
 };

@@ -112,8 +112,10 @@ void TCustomComboBox::hostItemPicked(int index)
 {
     if (Destroying())
         return;
-    FItemIndex = (index >= 0 && index < int(FItems.size())) ? index : -1;
-    vclGuarded([this] { Change(); });
+    WhenNotBusy([this, index] {
+        FItemIndex = (index >= 0 && index < int(FItems.size())) ? index : -1;
+        vclGuarded([this] { Change(); });
+    });
 }
 
 void TCustomComboBox::DrawItem(int index, const TRect& rect, TOwnerDrawState)

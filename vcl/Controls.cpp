@@ -154,7 +154,21 @@ void TControl::Click()
 void TControl::hostClicked()
 {
     if (!Destroying())
-        Click();
+        WhenNotBusy([this] { Click(); });
+}
+
+void TControl::WhenNotBusy(std::function<void()> action)
+{
+    Application->WhenNotBusy(Life(), std::move(action));
+}
+
+void TControl::Update()
+{
+    if (!FPeer)
+        return;
+    // Waiting for the window system runs its events: nothing the user does acts meanwhile.
+    TBusySection busy;
+    FPeer->updateNow();
 }
 
 void TControl::FontChanged()

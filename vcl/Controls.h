@@ -55,6 +55,11 @@ public:
 
     void Invalidate();
     void Repaint();  // paints at once, without running the event loop
+    // Paints at once what waits to be painted. A form just shown is first put on the
+    // screen: Show then Update, and it stands painted on the screen when Update returns,
+    // though no event loop runs after (window-system events only are handled meanwhile,
+    // never the user's input, for at most two seconds).
+    void Update();
 
     TNotifyEvent OnClick;
 
@@ -75,6 +80,9 @@ protected:
     // Stores bounds without laying anything out (used by the parent's alignment).
     void StoreBounds(int left, int top, int width, int height);
     void hostClicked() override;
+    // Runs `action` now, or once the application's busy section ends (not at all if this
+    // control is gone by then). For what the user or the system asked of the control.
+    void WhenNotBusy(std::function<void()> action);
 
     std::unique_ptr<vcl::ControlPeer> FPeer;
 

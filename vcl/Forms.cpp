@@ -213,7 +213,7 @@ void TCustomForm::AfterConstruction()
 void TCustomForm::hostCloseRequested()
 {
     if (!Destroying())
-        vclGuarded([this] { Close(); });
+        WhenNotBusy([this] { Close(); });
 }
 
 void TCustomForm::hostResized(int clientWidth, int clientHeight)

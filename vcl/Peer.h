@@ -71,6 +71,10 @@ public:
     virtual bool focused() const = 0;
     virtual void invalidate() = 0;
     virtual void repaint() = 0;  // paint at once, without running the event loop
+    // Paints what is waiting to be painted, at once. When its window is shown but not yet
+    // on the screen (the window system has still to map and expose it), first waits for
+    // that, a bounded time, handling window-system events only: never the user's input.
+    virtual void updateNow() = 0;
     // For containers: the windowed children in tab order (forms also get setTabSequence).
     virtual void setChildOrder(const std::vector<ControlPeer*>& /*children*/) {}
     // HWND on Win32, QWidget* on Qt: for the back end's own use and for test probes.
@@ -199,6 +203,12 @@ public:
     virtual std::unique_ptr<CanvasPeer> createScreenCanvas() = 0;
     virtual std::unique_ptr<EventLoopPeer> createEventLoop() = 0;
     virtual void processMessages() = 0;
+    // Paints what waits to be painted and answers the window system (Win32: the queue is
+    // looked at, so the windows are not taken for hung; X: the manager's pings), without
+    // taking any input of the user out of the queue: it is handled once the loop runs.
+    // What the system sends meanwhile (a close request, the session's query) reaches the
+    // hosts, which hold it while the application is busy.
+    virtual void keepAlive() = 0;
 
     // The screen's work area and a form's frame (outer size minus client size), 96 dpi.
     virtual TRect workArea() = 0;

@@ -81,8 +81,10 @@ void TCheckBox::hostCheckToggled(bool checked)
 {
     if (Destroying())
         return;
-    FChecked = checked;
-    Click();
+    WhenNotBusy([this, checked] {
+        FChecked = checked;
+        Click();
+    });
 }
 
 TButton::TButton(TComponent* AOwner)

@@ -182,6 +182,8 @@ TEST(ApplicationTest, FirstFormIsMainSessionQueryReachesItAndRunEndsWhenItCloses
 
     bool sessionMayEnd = true;
     bool visibleDuringRun = false;
+    bool busyAnswer = false;
+    int queriesWhileBusy = -1, queriesAfterBusy = -1;
     // From inside Run's loop: a real click whose handler asks the session question (the
     // form refuses it), then lets the form close.
     auto* trigger = new TButton(MainUnderTest);
@@ -189,6 +191,13 @@ TEST(ApplicationTest, FirstFormIsMainSessionQueryReachesItAndRunEndsWhenItCloses
     trigger->SetBounds(10, 10, 80, 25);
     trigger->OnClick = [&](TObject*) {
         visibleDuringRun = probe.visible(*MainUnderTest);
+        {
+            // Busy: the session may end, and OnCloseQuery runs only once the work is done.
+            TBusySection busy;
+            busyAnswer = probe.queryEndSession();
+            queriesWhileBusy = MainUnderTest->queries;
+        }
+        queriesAfterBusy = MainUnderTest->queries;
         sessionMayEnd = probe.queryEndSession();
         MainUnderTest->allowClose = true;
         probe.requestClose(*MainUnderTest);
@@ -197,7 +206,10 @@ TEST(ApplicationTest, FirstFormIsMainSessionQueryReachesItAndRunEndsWhenItCloses
     Application->Run();
     EXPECT_TRUE(visibleDuringRun);
     EXPECT_FALSE(sessionMayEnd);
-    EXPECT_EQ(MainUnderTest->queries, 2);
+    EXPECT_TRUE(busyAnswer);
+    EXPECT_EQ(queriesWhileBusy, 0);
+    EXPECT_EQ(queriesAfterBusy, 1);
+    EXPECT_EQ(MainUnderTest->queries, 3);
     EXPECT_TRUE(Application->Terminated());
     EXPECT_FALSE(probe.visible(*MainUnderTest));
     delete SecondUnderTest;

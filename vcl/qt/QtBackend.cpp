@@ -98,6 +98,13 @@ void QtBackend::processMessages()
     QApplication::processEvents(QEventLoop::AllEvents);
 }
 
+void QtBackend::keepAlive()
+{
+    // Paint and window-system events (the manager's ping among them); the user's input,
+    // and a close request from the window manager, stay queued for the event loop.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 TRect QtBackend::workArea()
 {
     QScreen* screen = QGuiApplication::primaryScreen();

@@ -31,6 +31,7 @@ public:
     std::unique_ptr<vcl::CanvasPeer> createScreenCanvas() override;
     std::unique_ptr<vcl::EventLoopPeer> createEventLoop() override;
     void processMessages() override;
+    void keepAlive() override;
 
     TRect workArea() override;
     TSize frameSize(vcl::FormBorder border, unsigned borderIcons) override;

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QElapsedTimer>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 #include <cmath>
 
 namespace vcl::qt {
@@ -159,6 +162,22 @@ void QtControl::invalidate()
 
 void QtControl::repaint()
 {
+    m_widget->repaint();
+}
+
+void QtControl::updateNow()
+{
+    // A shown window is on the screen only once the window system has mapped and exposed
+    // it; until then Qt paints nothing. Its events (never the user's input) come in here.
+    QWidget* top = m_widget->window();
+    QWindow* window = top->isVisible() ? top->windowHandle() : nullptr;
+    QElapsedTimer clock;
+    clock.start();
+    while (window && !window->isExposed() && clock.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!window->isExposed())
+            QThread::msleep(1);
+    }
     m_widget->repaint();
 }
 

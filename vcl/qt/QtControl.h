@@ -47,6 +47,7 @@ public:
     bool focused() const override;
     void invalidate() override;
     void repaint() override;
+    void updateNow() override;
     std::uintptr_t nativeHandle() const override;
 
     QWidget* widget() const { return m_widget; }

@@ -99,6 +99,7 @@ public:
     std::unique_ptr<CanvasPeer> createScreenCanvas() override { return std::make_unique<HdcCanvas>(); }
     std::unique_ptr<EventLoopPeer> createEventLoop() override { return makeEventLoop(); }
     void processMessages() override { win32::processMessages(); }
+    void keepAlive() override { win32::keepAlive(); }
 
     TRect workArea() override
     {

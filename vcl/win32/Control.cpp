@@ -94,6 +94,12 @@ void Win32Control::repaint()
     RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
+void Win32Control::updateNow()
+{
+    // UpdateWindow paints the window only; its children get their WM_PAINT here too.
+    RedrawWindow(handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 void Win32Control::setChildOrder(const std::vector<ControlPeer*>& children)
 {
     // The dialog keyboard interface (Tab, Shift+Tab) follows the z-order of siblings.

@@ -23,6 +23,7 @@ public:
     bool focused() const override { return handle() && GetFocus() == handle(); }
     void invalidate() override;
     void repaint() override;
+    void updateNow() override;
     void setChildOrder(const std::vector<ControlPeer*>& children) override;
     std::uintptr_t nativeHandle() const override { return reinterpret_cast<std::uintptr_t>(handle()); }
 

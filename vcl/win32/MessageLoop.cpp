@@ -29,6 +29,17 @@ bool processMessages()
     return true;
 }
 
+void keepAlive()
+{
+    // PM_QS_PAINT takes WM_PAINT only, which the system makes while a window has an
+    // invalid region; the look also handles what other threads and programs send (the
+    // session's query, a close request), whose hosts hold it while busy. The bound
+    // guards against a window that never validates.
+    MSG message;
+    for (int i = 0; i < 256 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT); ++i)
+        DispatchMessageW(&message);
+}
+
 bool runUntil(const std::function<bool()>& done)
 {
     MSG message;

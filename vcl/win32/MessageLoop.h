@@ -12,6 +12,9 @@ void dispatchMessage(MSG& message);
 // Handles every message already waiting, then returns (Application.ProcessMessages).
 // Returns false when WM_QUIT was seen (it is posted again for the outer loop).
 bool processMessages();
+// Paints what waits to be painted and lets the system see the thread alive, taking
+// nothing but paint messages out of the queue (input waits for the event loop).
+void keepAlive();
 // Waits for and handles messages until `done` holds, or WM_QUIT arrives (false; WM_QUIT is
 // posted again so that an outer loop ends too).
 bool runUntil(const std::function<bool()>& done);

@@ -1,0 +1,108 @@
+// Shown, painted, and read back from the display with no event loop run after: what the
+// launch handler relies on when it shows the wait window and sweeps without looking at
+// the queue, and when it repaints the status panel after every removal.
+#include "Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+int ScreenPixels::count(bool (*match)(std::uint32_t)) const
+{
+    int n = 0;
+    for (std::uint32_t p : rgb)
+        n += match(p) ? 1 : 0;
+    return n;
+}
+
+namespace {
+
+constexpr std::uint32_t kPictureArgb = 0xFF3366CCu;
+
+bool isPicture(std::uint32_t p) { return p == (kPictureArgb & 0xFFFFFFu); }
+bool isRed(std::uint32_t p) { return (p >> 16) >= 200 && ((p >> 8) & 0xFF) <= 80 && (p & 0xFF) <= 80; }
+
+// A window of the wait window's make: no border, a raised panel, a single-border panel
+// in it, and a picture, at a known place on the screen.
+class DisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = new TForm(nullptr);
+        form->SetBorderStyle(TFormBorderStyle::bsNone);
+        form->SetBorderIcons(0);
+        form->SetBounds(kLeft, kTop, 248, 58);
+        form->SetClientSize(248, 58);
+        outer = new TPanel(form);
+        outer->SetParent(form);
+        outer->SetBounds(0, 0, 248, 58);
+        inner = new TPanel(form);
+        inner->SetParent(outer);
+        inner->SetBounds(2, 2, 244, 54);
+        inner->SetBevelOuter(TBevelCut::bvNone);
+        inner->SetBorderStyle(TBorderStyle::bsSingle);
+        image = new TImage(form);
+        image->SetParent(inner);
+        image->SetBounds(0, 0, 240, 50);
+        image->Picture()->Assign(240, 50, std::vector<std::uint32_t>(240 * 50, kPictureArgb));
+    }
+
+    void TearDown() override { delete form; }
+
+    ScreenPixels window() const
+    {
+        double s = screenScale();
+        return readScreen(Bounds(int(kLeft * s), int(kTop * s), int(std::ceil(248 * s)), int(std::ceil(58 * s))));
+    }
+
+    int picturePixels() const { return int(240 * 50 * screenScale() * screenScale()); }
+
+    static constexpr int kLeft = 150, kTop = 120;
+    TForm* form = nullptr;
+    TPanel* outer = nullptr;
+    TPanel* inner = nullptr;
+    TImage* image = nullptr;
+};
+
+TEST_F(DisplayTest, AShownFormStandsPaintedOnTheScreenWhenUpdateReturns)
+{
+    ASSERT_EQ(window().count(isPicture), 0);
+    form->Show();
+    form->Update();
+    // No event loop from here on: what the X server holds is what the user sees.
+    EXPECT_GE(window().count(isPicture), picturePixels() * 9 / 10);
+}
+
+TEST_F(DisplayTest, APanelsRepaintShowsItsNewCaptionAtOnce)
+{
+    image->SetVisible(false);
+    inner->Font()->SetColor(RGBColor(255, 0, 0));
+    inner->Font()->SetHeight(-20);
+    inner->Font()->SetBold(true);
+    form->Show();
+    form->Update();
+    ASSERT_EQ(window().count(isRed), 0);
+
+    inner->SetCaption("WWWW");
+    inner->Repaint();
+    EXPECT_GT(window().count(isRed), 40);
+
+    inner->SetCaption("");
+    inner->Repaint();
+    EXPECT_EQ(window().count(isRed), 0);
+}
+
+TEST_F(DisplayTest, KeepAlivePaintsWhatChangedWithoutTheEventLoop)
+{
+    image->SetVisible(false);
+    inner->Font()->SetColor(RGBColor(255, 0, 0));
+    inner->Font()->SetHeight(-20);
+    form->Show();
+    form->Update();
+    inner->SetCaption("WWWW");  // invalidates only
+    TBusySection busy;
+    Application->KeepAlive();
+    EXPECT_GT(window().count(isRed), 40);
+}
+
+} // namespace

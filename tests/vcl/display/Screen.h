@@ -1,0 +1,19 @@
+#pragma once
+// The display the window system shows, read back from it (the X server itself), never
+// from our own widgets: what a person would see.
+#include "vcl/Vcl.h"
+
+#include <cstdint>
+#include <vector>
+
+struct ScreenPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> rgb;  // 0x00RRGGBB, rows top to bottom
+    int count(bool (*match)(std::uint32_t rgb)) const;
+};
+
+// A rectangle of the screen, in device pixels.
+ScreenPixels readScreen(const TRect& rect);
+// Device pixels per 96-dpi pixel of the display the test runs on.
+double screenScale();

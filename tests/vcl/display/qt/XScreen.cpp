@@ -1,0 +1,90 @@
+// The screen over Xlib, on an Xvfb display of the test's own: the Qt flavour runs on its
+// xcb platform here, not the offscreen one, so that the X server's pixels can be read.
+#include "../Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cstdio>
+#include <cstdlib>
+#include <signal.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+pid_t g_server = 0;
+int g_numberPipe = -1;
+
+class XvfbEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        g_server = fork();
+        ASSERT_GE(g_server, 0);
+        if (g_server == 0) {
+            close(pipeFds[0]);
+            std::string fd = std::to_string(pipeFds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        // Xvfb writes the display number once it accepts connections.
+        char number[16] = {};
+        // -noreset: another program's client that comes and goes (a display probe) must
+        // not reset the server, which would write the number again, to a closed pipe.
+        ssize_t n = read(pipeFds[0], number, sizeof number - 1);
+        g_numberPipe = pipeFds[0];
+        ASSERT_GT(n, 0) << "Xvfb did not start";
+        std::string display = ":" + std::string(number, std::size_t(n));
+        while (!display.empty() && (display.back() == '\n' || display.back() == ' '))
+            display.pop_back();
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+    }
+
+    void TearDown() override
+    {
+        if (g_server > 0) {
+            kill(g_server, SIGTERM);
+            waitpid(g_server, nullptr, 0);
+        }
+        if (g_numberPipe >= 0)
+            close(g_numberPipe);
+    }
+};
+
+const auto* g_environment = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
+
+} // namespace
+
+ScreenPixels readScreen(const TRect& rect)
+{
+    ScreenPixels out;
+    // A connection of our own: nothing of Qt's is read or flushed by reading.
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return out;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), rect.Left, rect.Top, unsigned(rect.Width()),
+                              unsigned(rect.Height()), AllPlanes, ZPixmap);
+    if (image) {
+        out.width = rect.Width();
+        out.height = rect.Height();
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x)
+                out.rgb.push_back(std::uint32_t(XGetPixel(image, x, y)) & 0xFFFFFFu);
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return out;
+}
+
+double screenScale()
+{
+    return vcl::backend().pixelsPerInch() / 96.0;
+}
