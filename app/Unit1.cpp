@@ -156,15 +156,20 @@ void TBrushwick::FormCreate(TObject*)
 void TBrushwick::hostCloseRequested()
 {
     // Tells a close by the user (title bar, system menu) from the system's query before
-    // the session ends, which comes straight to the close query.
-    FClosingByUser = true;
-    try {
-        TForm::hostCloseRequested();
-    } catch (...) {
+    // the session ends, which comes straight to the close query. Held, like every
+    // request, while a sweep runs.
+    if (Destroying())
+        return;
+    WhenNotBusy([this] {
+        FClosingByUser = true;
+        try {
+            Close();
+        } catch (...) {
+            FClosingByUser = false;
+            throw;
+        }
         FClosingByUser = false;
-        throw;
-    }
-    FClosingByUser = false;
+    });
 }
 
 void TBrushwick::FormCloseQuery(TObject*, bool& CanClose)
@@ -213,21 +218,24 @@ void TBrushwick::SpeedButton1Click(TObject*)
 {
     if (WarningYesNo("Warning", ConfirmText) != mrYes)
         return;
+    // Alive but deaf: the windows repaint and the system sees the program answer, but
+    // what the user or the system asks meanwhile waits until the run is over, wait
+    // window closed (so the section is opened first and ends last).
+    TBusySection busy;
     FWait->Show();
-    FWait->Repaint();
-    List->EmptyList();
-    Totals.reset();
-    FSweeping = true;
-    FProgressPace.start();
+    FWait->Update();
+    // Whatever ends the run, the wait window does not stay up.
     struct EndOfRun {
         TBrushwick& form;
         ~EndOfRun()
         {
-            form.FSweeping = false;
             form.endProgress();
             FWait->Close();
         }
     } endOfRun{*this};
+    List->EmptyList();
+    Totals.reset();
+    FProgressPace.start();
     engine::Sweep sweep(*this, *this, Totals);
     sweepDrive(sweep, DriveCombo1->Drive());
 }
@@ -263,7 +271,10 @@ void TBrushwick::addReportLine(const std::string& line)
 
 void TBrushwick::setReportStatus(const std::string& text)
 {
+    // Written at the end of every directory: the sweep's heartbeat also where nothing
+    // matches.
     List->SetStatus(text);
+    Application->KeepAlive();
 }
 
 void TBrushwick::showProgress(const std::string& text)
@@ -271,4 +282,5 @@ void TBrushwick::showProgress(const std::string& text)
     StatusBar1->SetCaption(text);
     if (FProgressPace.due(app::ProgressPace::Clock::now()))
         StatusBar1->Repaint();
+    Application->KeepAlive();
 }

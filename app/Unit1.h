@@ -65,8 +65,6 @@ public:
 
     // The sixteen boxes in table order, CheckBox1 first.
     prefs::CategoryBoxes Boxes() const;
-    // True while a sweep runs.
-    bool Sweeping() const { return FSweeping; }
 
     // engine::CategorySelection: the boxes, read at each test.
     bool isSelected(int position) const override;
@@ -83,7 +81,6 @@ private:
     void endProgress();
 
     app::ProgressPace FProgressPace;
-    bool FSweeping = false;
     bool FClosingByUser = false;
     bool FSaveFailed = false;
 };
