@@ -4,7 +4,12 @@
 
 #include "engine/SweepTexts.h"
 
+#include "platform/Registry.h"
+#include "prefs/Prefs.h"
+
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -126,6 +131,63 @@ TEST_F(SweepWindowsTest, TheStatusPanelEndsEmptyAfterShowingTheLastRemoval)
         EXPECT_EQ(seen[i], engine::progressText(std::int64_t(i), std::int64_t(i)));
     EXPECT_EQ(probe.text(*Brushwick->StatusBar1), "");
     EXPECT_EQ(Totals.DeletedCount, 40);
+}
+
+bool keyExists()
+{
+    platform::RegistryKey key = 0;
+    if (!platform::openRegistryKey(platform::RegistryRoot::CurrentUser, prefs::KeyPath, platform::RegistryAccess::Read,
+                                   key)
+             .ok())
+        return false;
+    platform::closeRegistryKey(key);
+    return true;
+}
+
+TEST_F(SweepWindowsTest, DuringASweepClicksClosesAndTheSessionQueryWaitUntilItIsOver)
+{
+    TestDrive& drive = startOnDrive();
+    for (int i = 0; i < 6; ++i) {
+        drive.makeFile("d" + std::to_string(i) + "/f.tmp", 1);
+        drive.makeFile("d" + std::to_string(i) + "/keep.txt", 1);
+    }
+    tickBakAndTmp();
+
+    // At the first directory, as the user and the system would: "&All" clicked (it would
+    // tick *.txt for the rest of the run), the title bar's close button, the session's
+    // query. None may act before the run is over; the session gets its answer at once.
+    int entered = 0;
+    bool allTickedMeanwhile = false, closedMeanwhile = false, savedMeanwhile = false;
+    bool sessionMayEnd = false;
+    platform::testing::setBeforeEnterHook([&](const std::string&) {
+        if (entered++ == 0) {
+            probe.click(*Brushwick->Button3);
+            probe.requestClose(*Brushwick);
+            sessionMayEnd = probe.queryEndSession();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));  // a slow drive
+        allTickedMeanwhile = allTickedMeanwhile || probe.checked(*Brushwick->CheckBox7);
+        closedMeanwhile = closedMeanwhile || !probe.visible(*Brushwick);
+        savedMeanwhile = savedMeanwhile || keyExists();
+        return true;
+    });
+    launch(ProbeKey::Enter);
+    platform::testing::setBeforeEnterHook({});
+
+    EXPECT_EQ(entered, 6);
+    EXPECT_TRUE(sessionMayEnd);
+    EXPECT_FALSE(allTickedMeanwhile);
+    EXPECT_FALSE(closedMeanwhile);
+    EXPECT_FALSE(savedMeanwhile);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(drive.exists("d" + std::to_string(i) + "/f.tmp"));
+        EXPECT_TRUE(drive.exists("d" + std::to_string(i) + "/keep.txt"));
+    }
+    // Afterwards, in order: the click, the close (which saves), the session's save.
+    probe.processEvents();
+    EXPECT_EQ(checkedBoxes(), std::vector<bool>(16, true));
+    EXPECT_FALSE(probe.visible(*Brushwick));
+    EXPECT_TRUE(keyExists());
 }
 
 } // namespace
