@@ -80,7 +80,7 @@ std::string summaryText(std::int64_t count, std::int64_t bytes)
     return std::to_string(count) + " files, " + std::to_string(bytes) + " bytes destroyed. All clean !";
 }
 
-std::string shownPath(std::string_view path)
+std::string shownPath(std::string_view path, char separator)
 {
     std::string out;
     out.reserve(path.size());
@@ -88,7 +88,8 @@ std::string shownPath(std::string_view path)
     std::size_t n = path.size();
     for (std::size_t i = 0; i < n;) {
         std::size_t len = validSequence(s + i, n - i);
-        if (len == 0 || (len == 1 && (s[i] < 0x20 || s[i] == 0x7F))) {
+        // A bare backslash would make a name's "\x0A" read as an escaped newline.
+        if (len == 0 || (len == 1 && (s[i] < 0x20 || s[i] == 0x7F || (s[i] == '\\' && separator != '\\')))) {
             appendEscaped(out, s[i]);
             ++i;
         } else {
