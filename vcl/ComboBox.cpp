@@ -114,8 +114,18 @@ void TCustomComboBox::hostItemPicked(int index)
         return;
     WhenNotBusy([this, index] {
         FItemIndex = (index >= 0 && index < int(FItems.size())) ? index : -1;
+        Click();
         vclGuarded([this] { Change(); });
     });
+}
+
+void TCustomComboBox::hostDroppedDown()
+{
+    if (!Destroying())
+        WhenNotBusy([this] {
+            if (OnDropDown)
+                vclGuarded([this] { OnDropDown(this); });
+        });
 }
 
 void TCustomComboBox::DrawItem(int index, const TRect& rect, TOwnerDrawState)

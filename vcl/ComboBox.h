@@ -45,16 +45,20 @@ public:
     TCanvas* Canvas() { return FCanvas; }
 
     TNotifyEvent OnChange;
+    // The list is about to drop down.
+    TNotifyEvent OnDropDown;
 
 protected:
     std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
     void CreateWnd() override;
     void PushState() override;
-    // The user picked an item (ItemIndex already set): raises OnChange.
+    // The user picked an item (ItemIndex already set, OnClick raised first, as the
+    // platform's combo box does on its selection change): raises OnChange.
     virtual void Change();
     // Paints item `index`; the base fills the rectangle and draws the text.
     virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
     void hostItemPicked(int index) override;
+    void hostDroppedDown() override;
     void hostDrawItem(int index, const TRect& rect, unsigned state, vcl::CanvasPeer& surface) override;
 
 private:

@@ -133,6 +133,13 @@ void TControl::SetShowHint(bool show)
         FPeer->setHint(FHint, FShowHint);
 }
 
+void TControl::SetCursor(TCursor cursor)
+{
+    FCursor = cursor;
+    if (FPeer)
+        FPeer->setCursor(cursor);
+}
+
 void TControl::Invalidate()
 {
     if (FPeer)
@@ -155,6 +162,15 @@ void TControl::hostClicked()
 {
     if (!Destroying())
         WhenNotBusy([this] { Click(); });
+}
+
+void TControl::hostDoubleClicked()
+{
+    if (!Destroying())
+        WhenNotBusy([this] {
+            if (OnDblClick)
+                vclGuarded([this] { OnDblClick(this); });
+        });
 }
 
 void TControl::WhenNotBusy(std::function<void()> action)
@@ -198,6 +214,7 @@ void TControl::PushState()
     FPeer->setColor(FColor);
     FPeer->setCaption(FCaption);
     FPeer->setHint(FHint, FShowHint);
+    FPeer->setCursor(FCursor);
     FPeer->setEnabled(FEnabled);
     FPeer->setVisible(FVisible);
 }

@@ -53,6 +53,10 @@ public:
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool show);
 
+    // The mouse cursor over the control (the screen's, when set, wins over it).
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor cursor);
+
     void Invalidate();
     void Repaint();  // paints at once, without running the event loop
     // Paints at once what waits to be painted. A form just shown is first put on the
@@ -62,6 +66,7 @@ public:
     void Update();
 
     TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
 
     // The native peer, or null before the window exists. For back ends and test probes.
     vcl::ControlPeer* Peer() const { return FPeer.get(); }
@@ -80,6 +85,7 @@ protected:
     // Stores bounds without laying anything out (used by the parent's alignment).
     void StoreBounds(int left, int top, int width, int height);
     void hostClicked() override;
+    void hostDoubleClicked() override;
     // Runs `action` now, or once the application's busy section ends (not at all if this
     // control is gone by then). For what the user or the system asked of the control.
     void WhenNotBusy(std::function<void()> action);
@@ -97,6 +103,7 @@ protected:
     TColor FColor = clDefault;
     std::string FHint;
     bool FShowHint = false;
+    TCursor FCursor = crDefault;
 };
 
 // A control with a window of its own, children, and a place in the tab order.
@@ -124,6 +131,15 @@ public:
 
     void SetParent(TWinControl* parent) override;
 
+    // The focus came into the control from another of its window, or left it for one.
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    // Keys as the focused control gets them (Tab, Enter and Escape go to the window's
+    // keyboard interface instead, as the platform's dialog keys do).
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+
 protected:
     // Makes the native window. Derived controls call the base first, then act on the new
     // window (a combo box restores its saved items in its own CreateWnd).
@@ -137,6 +153,9 @@ protected:
     // Tells the form's peer the whole tab sequence again.
     void TabOrderChanged();
     void collectTabSequence(std::vector<vcl::ControlPeer*>& out) const;
+    void hostFocusChanged(bool entered) override;
+    bool hostKey(bool down, std::uint16_t key, unsigned shift) override;
+    bool hostKeyPress(const std::string& text) override;
 
 private:
     friend class TControl;

@@ -5,6 +5,16 @@
 #include <algorithm>
 #include <stdexcept>
 
+TScreen* Screen = new TScreen(nullptr);
+
+void TScreen::SetCursor(TCursor cursor)
+{
+    if (FCursor == cursor)
+        return;
+    FCursor = cursor;
+    vcl::backend().setScreenCursor(cursor);
+}
+
 namespace {
 
 vcl::FormBorder toPeer(TFormBorderStyle style)
@@ -124,6 +134,8 @@ void TCustomForm::SetVisible(bool visible)
 {
     if (visible) {
         HandleNeeded();
+        if (!FVisible && OnShow)
+            vclGuarded([this] { OnShow(this); });
         if (FPosition == TPosition::poScreenCenter)
             centre();  // whenever it is shown, as the windows are described
         pushPlacement();
@@ -193,6 +205,12 @@ void TCustomForm::Close()
 {
     if (!CloseQuery())
         return;
+    TCloseAction action = caHide;
+    // An exception in OnClose leaves the form open, as one in OnCloseQuery does.
+    if (OnClose && !vclGuarded([&] { OnClose(this, action); }))
+        return;
+    if (action == caNone)
+        return;
     if (FModalLoop) {
         if (FModalResult == mrNone)
             FModalResult = mrCancel;
@@ -214,6 +232,35 @@ void TCustomForm::hostCloseRequested()
 {
     if (!Destroying())
         WhenNotBusy([this] { Close(); });
+}
+
+namespace {
+
+TButton* dialogButton(TWinControl* parent, bool enter)
+{
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* child = parent->Controls(i);
+        if (!child->Visible() || !child->Enabled())
+            continue;
+        if (auto* button = dynamic_cast<TButton*>(child); button && (enter ? button->Default() : button->Cancel()))
+            return button;
+        if (auto* win = dynamic_cast<TWinControl*>(child))
+            if (TButton* found = dialogButton(win, enter))
+                return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TCustomForm::hostDialogKey(bool enter)
+{
+    if (Destroying())
+        return;
+    WhenNotBusy([this, enter] {
+        if (TButton* button = dialogButton(this, enter))
+            button->Click();
+    });
 }
 
 void TCustomForm::hostResized(int clientWidth, int clientHeight)

@@ -2,6 +2,7 @@
 // Forms: top-level windows with a border style, title-bar buttons, a client size, and
 // modal showing; created once and hidden (not destroyed) when closed.
 #include "vcl/Controls.h"
+#include "vcl/StdCtrls.h"
 
 #include <memory>
 
@@ -34,8 +35,9 @@ public:
     // Disables the other windows, shows, runs the event loop until the form is closed or
     // ModalResult is set, hides, enables the others again, and returns ModalResult.
     int ShowModal();
-    // Asks OnCloseQuery; when it may close: hides it (ending a modal loop with mrCancel,
-    // or the program when it is the main form).
+    // Asks OnCloseQuery; when it may close, OnClose (with caHide, which it may change to
+    // caNone to stay); then hides it (ending a modal loop with mrCancel, or the program
+    // when it is the main form).
     void Close();
     bool CloseQuery();  // OnCloseQuery's answer; an exception there means "stay open"
     int ModalResult() const { return FModalResult; }
@@ -50,6 +52,9 @@ public:
 
     TNotifyEvent OnCreate;
     TCloseQueryEvent OnCloseQuery;
+    TCloseEvent OnClose;
+    // Each time the form is about to become visible (Show, ShowModal).
+    TNotifyEvent OnShow;
 
 protected:
     std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
@@ -57,6 +62,7 @@ protected:
     void PushState() override;
     void hostCloseRequested() override;
     void hostResized(int clientWidth, int clientHeight) override;
+    void hostDialogKey(bool enter) override;
 
 private:
     vcl::FormPeer* formPeer() const;
@@ -76,3 +82,19 @@ class TForm : public TCustomForm {
 public:
     using TCustomForm::TCustomForm;
 };
+
+// The screen: the cursor over every window of the program. Set to crHourGlass while the
+// program works without its event loop, it shows at once; crDefault gives each control
+// its own cursor back.
+class TScreen : public TComponent {
+public:
+    using TComponent::TComponent;
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor cursor);
+
+private:
+    TCursor FCursor = crDefault;
+};
+
+// The one screen object, made with the application object.
+extern TScreen* Screen;

@@ -17,6 +17,7 @@ void TListBoxStrings::Clear()
     FOwner.FLines.clear();
     FOwner.FSortedCount = 0;
     FOwner.changed();
+    FOwner.SetItemIndex(-1);
 }
 
 int TListBoxStrings::Count() const
@@ -125,6 +126,27 @@ int TListBox::TopIndex() const
 {
     auto* peer = listPeer();
     return peer ? peer->topIndex() : 0;
+}
+
+int TListBox::ItemIndex() const
+{
+    auto* peer = listPeer();
+    return peer ? peer->itemIndex() : -1;
+}
+
+void TListBox::SetItemIndex(int index)
+{
+    HandleNeeded();
+    sortIn();
+    if (index < -1 || index >= int(FLines.size()))
+        index = -1;
+    listPeer()->setItemIndex(index);
+}
+
+void TListBox::hostItemPicked(int)
+{
+    if (!Destroying())
+        WhenNotBusy([this] { Click(); });
 }
 
 void TListBox::SetTopIndex(int index)

@@ -39,12 +39,18 @@ public:
     void SetItemHeight(int height);
     int TopIndex() const;
     void SetTopIndex(int index);
+    // The selected line (-1: none), as the native list has it. Set from code, OnClick is
+    // not raised; the user's choice raises it. Emptying the list selects none; lines
+    // added while one is selected leave its index as it was (not the line).
+    int ItemIndex() const;
+    void SetItemIndex(int index);
 
 protected:
     std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
     void PushState() override;
     int hostItemCount() override;
     std::string hostItemText(int index) override;
+    void hostItemPicked(int index) override;
 
 private:
     friend class TListBoxStrings;

@@ -51,6 +51,18 @@ public:
     virtual void hostCloseRequested() {}
     // A sizeable form's client area got a new size (96-dpi pixels).
     virtual void hostResized(int /*clientWidth*/, int /*clientHeight*/) {}
+    // Enter or Escape reached the form: no control that takes the key had it.
+    virtual void hostDialogKey(bool /*enter*/) {}
+    // The focus moved into (true) or out of this control, within its window.
+    virtual void hostFocusChanged(bool /*entered*/) {}
+    // A key went down or up in the focused control: true when the handler took it (the
+    // control then does not see it).
+    virtual bool hostKey(bool /*down*/, std::uint16_t /*virtualKey*/, unsigned /*shift*/) { return false; }
+    // A character was typed (UTF-8): true when the handler dropped it.
+    virtual bool hostKeyPress(const std::string& /*text*/) { return false; }
+    virtual void hostDoubleClicked() {}
+    // A combo box's list is about to show.
+    virtual void hostDroppedDown() {}
     // A virtual list's data: number of rows and the text of one row, sorted.
     virtual int hostItemCount() { return 0; }
     virtual std::string hostItemText(int /*index*/) { return {}; }
@@ -67,6 +79,7 @@ public:
     virtual void setColor(TColor color) = 0;  // clDefault: the native widget's own
     virtual void setHint(const std::string& hint, bool show) = 0;
     virtual void setTabStop(bool tabStop) = 0;
+    virtual void setCursor(TCursor cursor) = 0;  // shown over the control; crDefault: its own
     virtual void setFocus() = 0;
     virtual bool focused() const = 0;
     virtual void invalidate() = 0;
@@ -139,6 +152,10 @@ public:
     virtual void itemsChanged() = 0;
     virtual int topIndex() const = 0;
     virtual void setTopIndex(int index) = 0;
+    // The selected row, -1 for none. Set from code: no user event. The user's choice
+    // comes as hostItemPicked.
+    virtual int itemIndex() const = 0;
+    virtual void setItemIndex(int index) = 0;
 };
 
 // A drop-down list combo box; the peer holds its own copy of the texts (they are few).
@@ -228,6 +245,9 @@ public:
     virtual void errorBox(const std::string& caption, const std::string& text) = 0;
 
     virtual void setApplicationTitle(const std::string& title) = 0;
+    // The cursor over every window of the program (an hourglass while it works), shown at
+    // once; crDefault: each control's own again.
+    virtual void setScreenCursor(TCursor cursor) = 0;
     // Qt: QImage; Win32: WIC. Never throws; an empty result for bytes it cannot read.
     virtual DecodedImage decodePng(std::span<const std::uint8_t> png) = 0;
     // The icon of every form that has none of its own (Win32: the executable's own icon

@@ -94,6 +94,11 @@ TButton::TButton(TComponent* AOwner)
     SetTabStop(true);
 }
 
+void TButton::Click()
+{
+    TWinControl::Click();
+}
+
 std::unique_ptr<vcl::ControlPeer> TButton::MakePeer(vcl::ControlPeer* parent)
 {
     return vcl::backend().createButton(*this, *parent);

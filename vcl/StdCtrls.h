@@ -44,8 +44,22 @@ class TButton : public TWinControl {
 public:
     explicit TButton(TComponent* AOwner);
 
+    // Enter in the button's window clicks the default button, from any control that does
+    // not take Enter itself (a focused push button takes it: that one is clicked);
+    // Escape clicks the cancel button. Hidden or disabled, it is not clicked.
+    bool Default() const { return FDefault; }
+    void SetDefault(bool isDefault) { FDefault = isDefault; }
+    bool Cancel() const { return FCancel; }
+    void SetCancel(bool isCancel) { FCancel = isCancel; }
+
+    void Click() override;
+
 protected:
     std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
+
+private:
+    bool FDefault = false;
+    bool FCancel = false;
 };
 
 class TGroupBox : public TWinControl {

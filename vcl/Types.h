@@ -55,6 +55,30 @@ inline TColor RGBColor(int r, int g, int b)
 }
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// Mouse cursors, with the platform's values. crDefault: what the control's class shows.
+using TCursor = int;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crCross = -3;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crHourGlass = -11;
+constexpr TCursor crNo = -18;
+constexpr TCursor crAppStart = -19;
+constexpr TCursor crHelp = -20;
+constexpr TCursor crHandPoint = -21;
+
+// What a form does once it may close (OnClose may change it): stay, or hide.
+enum TCloseAction { caNone, caHide };
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+// Keys as the platform's virtual-key codes (VK_RETURN 13, VK_ESCAPE 27, 'A'..'Z', ...).
+// A handler that sets Key to 0 keeps the key from the control.
+enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
+using TShiftState = unsigned;
+using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShiftState Shift)>;
+// The character typed (Key: UTF-8 of one character); set it empty to drop it.
+using TKeyPressEvent = std::function<void(TObject* Sender, std::string& Key)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
 // Answers of modal forms and message boxes; the values match the platform's IDOK.. codes.

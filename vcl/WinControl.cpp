@@ -1,5 +1,6 @@
 #include "vcl/Controls.h"
 
+#include "vcl/Application.h"
 #include "vcl/Forms.h"
 
 #include <algorithm>
@@ -164,6 +165,45 @@ void TWinControl::SetFocus()
 {
     HandleNeeded();
     FPeer->setFocus();
+}
+
+void TWinControl::hostFocusChanged(bool entered)
+{
+    if (Destroying())
+        return;
+    WhenNotBusy([this, entered] {
+        const TNotifyEvent& event = entered ? OnEnter : OnExit;
+        if (event)
+            vclGuarded([this, &event] { event(this); });
+    });
+}
+
+bool TWinControl::hostKey(bool down, std::uint16_t key, unsigned shift)
+{
+    const TKeyEvent& event = down ? OnKeyDown : OnKeyUp;
+    // While busy the key is held for later: the control cannot be told now to drop it.
+    if (Destroying() || !event)
+        return false;
+    if (Application->Busy()) {
+        WhenNotBusy([this, down, key, shift] { hostKey(down, key, shift); });
+        return false;
+    }
+    std::uint16_t k = key;
+    vclGuarded([&] { event(this, k, shift); });
+    return k == 0;
+}
+
+bool TWinControl::hostKeyPress(const std::string& text)
+{
+    if (Destroying() || !OnKeyPress)
+        return false;
+    if (Application->Busy()) {
+        WhenNotBusy([this, text] { hostKeyPress(text); });
+        return false;
+    }
+    std::string typed = text;
+    vclGuarded([&] { OnKeyPress(this, typed); });
+    return typed.empty();
 }
 
 void TWinControl::collectTabSequence(std::vector<vcl::ControlPeer*>& out) const

@@ -67,6 +67,31 @@ TEST_F(ListBoxTest, UnsortedListKeepsTheOrderOfAdding)
     EXPECT_EQ(nativeLines(), (std::vector<std::string>{"b", "a"}));
 }
 
+TEST_F(ListBoxTest, ItemIndexFromCodeAndFromTheUser)
+{
+    list->SetBounds(0, 0, 400, 236);  // the middle is in row 8: (118 - frame) / 14
+    int clicks = 0;
+    list->OnClick = [&](TObject*) { ++clicks; };
+    for (int i = 19; i >= 0; --i)
+        list->Items()->Add("line " + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    form->Show();
+    EXPECT_EQ(list->ItemIndex(), -1);
+    list->SetItemIndex(3);
+    EXPECT_EQ(list->ItemIndex(), 3);
+    EXPECT_EQ(clicks, 0);  // from code
+    list->SetItemIndex(20);  // past the end: none
+    EXPECT_EQ(list->ItemIndex(), -1);
+
+    probe.click(*list);
+    EXPECT_EQ(list->ItemIndex(), 8);
+    EXPECT_EQ(list->Items()->Strings(8), "line 08");
+    EXPECT_EQ(clicks, 1);
+
+    list->Clear();
+    EXPECT_EQ(list->ItemIndex(), -1);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ListBoxTest, ItemHeightShowsOnTheNativeList)
 {
     list->Items()->Add("C:\\x.tmp");

@@ -32,7 +32,7 @@ struct NativeImage {
     std::uint32_t rgb(int x, int y) const { return at(x, y) & 0xFFFFFFu; }
 };
 
-enum class ProbeKey { Tab, ShiftTab, Enter, Escape, Space, Down, Up };
+enum class ProbeKey { Tab, ShiftTab, Enter, Escape, Space, Down, Up, LetterA };
 
 class NativeProbe {
 public:
@@ -73,6 +73,9 @@ public:
 
     // Acting as the user. Each returns after the toolkit has delivered the input.
     virtual void click(TControl& control) = 0;             // mouse press and release inside
+    virtual void doubleClick(TControl& control) = 0;       // two clicks inside, quickly
+    // The mouse cursor the system shows over the control's middle.
+    virtual TCursor cursorOver(TControl& control) = 0;
     virtual void pressKey(TWinControl& target, ProbeKey key) = 0;  // target focused first
     virtual void pressAlt(TCustomForm& form, char letter) = 0;     // Alt+letter in the window
     virtual void pickComboItem(TCustomComboBox& combo, int index) = 0;  // open, choose

@@ -4,9 +4,11 @@
 #include "vcl/qt/QtCanvas.h"
 #include "vcl/qt/QtControl.h"
 #include "vcl/qt/QtForm.h"
+#include "vcl/qt/QtInput.h"
 #include "vcl/qt/QtPeers.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QScreen>
 #include <QSessionManager>
@@ -81,7 +83,12 @@ std::unique_ptr<vcl::BevelPeer> QtBackend::createBevel(vcl::PeerHost& h, vcl::Co
 std::unique_ptr<vcl::GroupBoxPeer> QtBackend::createGroupBox(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeGroupBox(h, p); }
 std::unique_ptr<vcl::ListBoxPeer> QtBackend::createListBox(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeListBox(h, p); }
 std::unique_ptr<vcl::StatusBarPeer> QtBackend::createStatusBar(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeStatusBar(h, p); }
-std::unique_ptr<vcl::ComboBoxPeer> QtBackend::createComboBox(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeComboBox(h, p); }
+std::unique_ptr<vcl::ComboBoxPeer> QtBackend::createComboBox(vcl::PeerHost& h, vcl::ControlPeer& p)
+{
+    auto peer = makeComboBox(h, p);
+    reportDropDown(widgetOf(peer.get()), h);
+    return peer;
+}
 
 std::unique_ptr<vcl::CanvasPeer> QtBackend::createScreenCanvas()
 {
@@ -161,6 +168,21 @@ vcl::DecodedImage QtBackend::decodePng(std::span<const std::uint8_t> png)
 void QtBackend::setApplicationIcon(const TIcon& icon)
 {
     QApplication::setWindowIcon(toQIcon(icon));
+}
+
+void QtBackend::setScreenCursor(TCursor cursor)
+{
+    // One override cursor of ours at most: changed in place, removed for crDefault.
+    if (cursor == crDefault) {
+        if (m_overrideCursor)
+            QGuiApplication::restoreOverrideCursor();
+        m_overrideCursor = false;
+    } else if (m_overrideCursor) {
+        QGuiApplication::changeOverrideCursor(QCursor(toQCursor(cursor)));
+    } else {
+        QGuiApplication::setOverrideCursor(QCursor(toQCursor(cursor)));
+        m_overrideCursor = true;
+    }
 }
 
 void QtBackend::setSessionEndQuery(std::function<bool()> query)

@@ -43,6 +43,7 @@ public:
     TModalResult warningYesNo(const std::string& caption, const std::string& text) override;
     void errorBox(const std::string& caption, const std::string& text) override;
     void setApplicationTitle(const std::string& title) override;
+    void setScreenCursor(TCursor cursor) override;
     vcl::DecodedImage decodePng(std::span<const std::uint8_t> png) override;
     void setApplicationIcon(const TIcon& icon) override;
     void setSessionEndQuery(std::function<bool()> query) override;
@@ -53,6 +54,7 @@ public:
 private:
     std::unique_ptr<QApplication> m_ownApp;  // when nobody made a QApplication before us
     std::function<bool()> m_sessionQuery;
+    bool m_overrideCursor = false;
 };
 
 } // namespace vcl::qt

@@ -1,5 +1,7 @@
 #include "vcl/qt/QtControl.h"
 
+#include "vcl/qt/QtInput.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QElapsedTimer>
@@ -61,6 +63,21 @@ QColor toQColor(TColor color, const QWidget* widget)
     }
 }
 
+Qt::CursorShape toQCursor(TCursor cursor)
+{
+    switch (cursor) {
+    case crCross: return Qt::CrossCursor;
+    case crIBeam: return Qt::IBeamCursor;
+    case crHourGlass: return Qt::WaitCursor;
+    case crNo: return Qt::ForbiddenCursor;
+    case crAppStart: return Qt::BusyCursor;
+    case crHelp: return Qt::WhatsThisCursor;
+    case crHandPoint: return Qt::PointingHandCursor;
+    case crArrow:
+    default: return Qt::ArrowCursor;
+    }
+}
+
 QWidget* widgetOf(const vcl::ControlPeer* peer)
 {
     auto* qt = dynamic_cast<const QtControl*>(peer);
@@ -81,6 +98,7 @@ QtControl::QtControl(vcl::PeerHost& host, QWidget* widget)
     // Panels and labels never take the focus; a button out of the tab order still does
     // when clicked.
     m_untabbedPolicy = m_widget->focusPolicy() == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus;
+    reportInput(m_widget, host);
 }
 
 QtControl::~QtControl()
@@ -142,6 +160,14 @@ void QtControl::setHint(const std::string& hint, bool show)
 void QtControl::setTabStop(bool tabStop)
 {
     m_widget->setFocusPolicy(tabStop ? Qt::StrongFocus : m_untabbedPolicy);
+}
+
+void QtControl::setCursor(TCursor cursor)
+{
+    if (cursor == crDefault)
+        m_widget->unsetCursor();
+    else
+        m_widget->setCursor(toQCursor(cursor));
 }
 
 void QtControl::setFocus()

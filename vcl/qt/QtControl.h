@@ -24,6 +24,7 @@ std::string fromQString(const QString& text);
 QFont toQFont(const TFontData& fontData);
 // System colours through the palette of `widget` (the application's when null).
 QColor toQColor(TColor color, const QWidget* widget = nullptr);
+Qt::CursorShape toQCursor(TCursor cursor);
 
 // The widget of any Qt peer (null for another kind).
 QWidget* widgetOf(const vcl::ControlPeer* peer);
@@ -43,6 +44,7 @@ public:
     void setColor(TColor color) override;
     void setHint(const std::string& hint, bool show) override;
     void setTabStop(bool tabStop) override;
+    void setCursor(TCursor cursor) override;
     void setFocus() override;
     bool focused() const override;
     void invalidate() override;

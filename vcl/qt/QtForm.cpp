@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QResizeEvent>
 
 namespace vcl::qt {
@@ -19,6 +20,19 @@ void FormWidget::closeEvent(QCloseEvent* event)
     // The form decides (OnCloseQuery) and hides itself; Qt must not.
     event->ignore();
     m_host.hostCloseRequested();
+}
+
+void FormWidget::keyPressEvent(QKeyEvent* event)
+{
+    // Enter and Escape that no control took: the default and the cancel button's.
+    int key = event->key();
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            m_host.hostDialogKey(key != Qt::Key_Escape);
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FormWidget::resizeEvent(QResizeEvent* event)

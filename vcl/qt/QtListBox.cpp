@@ -54,6 +54,14 @@ void ListView::paintEvent(QPaintEvent* event)
     QListView::paintEvent(event);
 }
 
+void ListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QListView::currentChanged(current, previous);
+    // The user's choice only (click, arrow keys): not ours, not a reset of the rows.
+    if (!settingFromCode && current.isValid() && current != previous && picked)
+        picked(current.row());
+}
+
 namespace {
 
 // Every row is one line of the fixed item height.
@@ -85,6 +93,26 @@ public:
         view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         view()->setTextElideMode(Qt::ElideNone);
         view()->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        view()->picked = [this](int row) { m_host.hostItemPicked(row); };
+    }
+
+    int itemIndex() const override
+    {
+        m_model->flush();
+        QModelIndex current = view()->currentIndex();
+        return current.isValid() && view()->selectionModel()->isSelected(current) ? current.row() : -1;
+    }
+    void setItemIndex(int index) override
+    {
+        m_model->flush();
+        view()->settingFromCode = true;
+        if (index >= 0 && index < m_model->rowCount()) {
+            view()->setCurrentIndex(m_model->index(index));
+        } else {
+            view()->selectionModel()->clearSelection();
+            view()->setCurrentIndex(QModelIndex());
+        }
+        view()->settingFromCode = false;
     }
 
     void setItemHeight(int height) override

@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <functional>
 
 namespace vcl::qt {
 
@@ -33,9 +34,12 @@ class ListView : public QListView {
 public:
     explicit ListView(QWidget* parent) : QListView(parent) {}
     ListModel* listModel() const { return static_cast<ListModel*>(model()); }
+    std::function<void(int)> picked;  // the user made row `index` current
+    bool settingFromCode = false;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 };
 
 } // namespace vcl::qt

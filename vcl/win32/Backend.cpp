@@ -1,5 +1,6 @@
 #include "vcl/Controls.h"
 #include "vcl/win32/Canvas.h"
+#include "vcl/win32/Control.h"
 #include "vcl/win32/Dpi.h"
 #include "vcl/win32/EventLoop.h"
 #include "vcl/win32/MessageLoop.h"
@@ -163,6 +164,8 @@ public:
 
     DecodedImage decodePng(std::span<const std::uint8_t> png) override { return win32::decodePng(png); }
     void setApplicationIcon(const TIcon& icon) override { setApplicationIconSizes(icon); }
+
+    void setScreenCursor(TCursor cursor) override { win32::setScreenCursor(cursor); }
 
     void setSessionEndQuery(std::function<bool()> query) override { setSessionEndHandler(std::move(query)); }
 

@@ -95,6 +95,11 @@ protected:
             return true;
         }
         case WM_COMMAND:
+            if (HIWORD(wParam) == CBN_DROPDOWN) {
+                m_host.hostDroppedDown();
+                result = 0;
+                return true;
+            }
             if (HIWORD(wParam) == CBN_SELCHANGE) {
                 m_host.hostItemPicked(int(SendMessageW(handle(), CB_GETCURSEL, 0, 0)));
                 result = 0;

@@ -149,8 +149,106 @@ bool Win32Control::paintMessage(UINT message, WPARAM wParam, LRESULT& result)
     }
 }
 
-bool Win32Control::onMessage(UINT message, WPARAM, LPARAM, LRESULT& result)
+namespace {
+
+TCursor g_screenCursor = crDefault;
+
+unsigned shiftState()
 {
+    return (GetKeyState(VK_SHIFT) < 0 ? ssShift : 0u) | (GetKeyState(VK_MENU) < 0 ? ssAlt : 0u) |
+           (GetKeyState(VK_CONTROL) < 0 ? ssCtrl : 0u);
+}
+
+// Within one window: not the focus leaving for (or coming from) another program or form.
+bool sameWindow(HWND a, HWND b)
+{
+    return a && b && GetAncestor(a, GA_ROOT) == GetAncestor(b, GA_ROOT);
+}
+
+} // namespace
+
+HCURSOR systemCursor(TCursor cursor)
+{
+    const wchar_t* id = nullptr;
+    switch (cursor) {
+    case crArrow: id = IDC_ARROW; break;
+    case crCross: id = IDC_CROSS; break;
+    case crIBeam: id = IDC_IBEAM; break;
+    case crHourGlass: id = IDC_WAIT; break;
+    case crNo: id = IDC_NO; break;
+    case crAppStart: id = IDC_APPSTARTING; break;
+    case crHelp: id = IDC_HELP; break;
+    case crHandPoint: id = IDC_HAND; break;
+    default: return nullptr;
+    }
+    return LoadCursorW(nullptr, id);
+}
+
+void setScreenCursor(TCursor cursor)
+{
+    g_screenCursor = cursor;
+    // Shown now, not at the next mouse move: the program may look at no message until
+    // its work is done. crDefault: the window under the mouse chooses again.
+    if (HCURSOR shown = systemCursor(cursor)) {
+        SetCursor(shown);
+        return;
+    }
+    POINT at;
+    GetCursorPos(&at);
+    HWND under = WindowFromPoint(at);
+    DWORD process = 0;
+    if (under)
+        GetWindowThreadProcessId(under, &process);
+    if (under && process == GetCurrentProcessId())
+        SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
+bool Win32Control::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    switch (message) {
+    case WM_SETCURSOR: {
+        // The screen's cursor over every window of ours; else the control's over its
+        // client area; else the class's (the system's own handling).
+        HCURSOR shown = systemCursor(g_screenCursor);
+        if (!shown && LOWORD(lParam) == HTCLIENT)
+            shown = systemCursor(m_cursor);
+        if (!shown)
+            return false;
+        SetCursor(shown);
+        result = TRUE;
+        return true;
+    }
+    case WM_SETFOCUS:
+        if (sameWindow(handle(), reinterpret_cast<HWND>(wParam)))
+            m_host.hostFocusChanged(true);
+        return false;
+    case WM_KILLFOCUS:
+        if (sameWindow(handle(), reinterpret_cast<HWND>(wParam)))
+            m_host.hostFocusChanged(false);
+        return false;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        if (m_host.hostKey(message == WM_KEYDOWN, std::uint16_t(wParam), shiftState())) {
+            result = 0;
+            return true;
+        }
+        return false;
+    case WM_CHAR: {
+        if (wParam < 0x20 || (wParam >= 0xD800 && wParam < 0xE000))
+            return false;   // control characters and surrogate halves stay the control's
+        wchar_t typed[2] = {wchar_t(wParam), 0};
+        if (m_host.hostKeyPress(toUtf8(typed, 1))) {
+            result = 0;
+            return true;
+        }
+        return false;
+    }
+    case WM_LBUTTONDBLCLK:
+        m_host.hostDoubleClicked();
+        return false;
+    default:
+        break;
+    }
     if (message == WM_DESTROY && m_hasHint) {
         // The tooltip would keep a tool for a handle the system may give to a new window.
         setToolTip(handle(), L"", false);

@@ -19,6 +19,7 @@ public:
     void setColor(TColor color) override;
     void setHint(const std::string& hint, bool show) override;
     void setTabStop(bool tabStop) override;
+    void setCursor(TCursor cursor) override { m_cursor = cursor; }
     void setFocus() override;
     bool focused() const override { return handle() && GetFocus() == handle(); }
     void invalidate() override;
@@ -54,7 +55,13 @@ protected:
     TRect m_bounds;
     bool m_fontSet = false;
     bool m_hasHint = false;
+    TCursor m_cursor = crDefault;
 };
+
+// The system cursor of a TCursor (null for crDefault).
+HCURSOR systemCursor(TCursor cursor);
+// The cursor over every window of ours (TScreen::Cursor); crDefault: none.
+void setScreenCursor(TCursor cursor);
 
 // Child windows all clip their siblings, so that overlapping ones paint in z-order.
 constexpr DWORD kChildStyle = WS_CHILD | WS_CLIPSIBLINGS;

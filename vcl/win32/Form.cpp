@@ -163,9 +163,10 @@ protected:
             result = 0;
             return true;
         case WM_COMMAND:
-            // IsDialogMessageW sends IDOK for Enter and IDCANCEL for Escape to the form
-            // itself; our forms have no default or cancel button.
+            // IsDialogMessageW sends IDOK for Enter (no focused push button took it) and
+            // IDCANCEL for Escape to the form itself: the default and cancel buttons'.
             if (lParam == 0 && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+                m_host.hostDialogKey(LOWORD(wParam) == IDOK);
                 result = 0;
                 return true;
             }

@@ -57,6 +57,18 @@ public:
         SendMessageW(handle(), LB_SETTOPINDEX, WPARAM(index), 0);
     }
 
+    int itemIndex() const override
+    {
+        const_cast<Win32ListBox*>(this)->refreshIfDirty();
+        return int(SendMessageW(handle(), LB_GETCURSEL, 0, 0));   // LB_ERR is -1: none
+    }
+
+    void setItemIndex(int index) override
+    {
+        refreshIfDirty();
+        SendMessageW(handle(), LB_SETCURSEL, WPARAM(index), 0);   // sends no LBN_SELCHANGE
+    }
+
     void setCaption(const std::string&) override {}
 
 protected:
@@ -100,6 +112,13 @@ protected:
             drawRow(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
             result = TRUE;
             return true;
+        case WM_COMMAND:
+            if (HIWORD(wParam) == LBN_SELCHANGE) {
+                m_host.hostItemPicked(int(SendMessageW(handle(), LB_GETCURSEL, 0, 0)));
+                result = 0;
+                return true;
+            }
+            return Win32Control::onReflected(message, wParam, lParam, result);
         case WM_CTLCOLORLISTBOX:
             result = reinterpret_cast<LRESULT>(sharedBrush(background()));
             return true;

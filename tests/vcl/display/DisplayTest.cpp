@@ -3,6 +3,8 @@
 // the queue, and when it repaints the status panel after every removal.
 #include "Screen.h"
 
+#include "vcl/Vcl.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

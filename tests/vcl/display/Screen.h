@@ -1,7 +1,7 @@
 #pragma once
 // The display the window system shows, read back from it (the X server itself), never
 // from our own widgets: what a person would see.
-#include "vcl/Vcl.h"
+#include "vcl/Types.h"
 
 #include <cstdint>
 #include <vector>

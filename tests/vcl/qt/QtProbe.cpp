@@ -6,9 +6,11 @@
 #include "vcl/qt/QtListBox.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QIcon>
@@ -62,6 +64,7 @@ Qt::Key qtKey(ProbeKey key)
     case ProbeKey::Space: return Qt::Key_Space;
     case ProbeKey::Down: return Qt::Key_Down;
     case ProbeKey::Up: return Qt::Key_Up;
+    case ProbeKey::LetterA: return Qt::Key_A;
     }
     return Qt::Key_unknown;
 }
@@ -244,8 +247,39 @@ public:
             at = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
         }
         activate(w->window());
+        // A list takes the mouse in its viewport, as the window system would deliver it.
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+            at = area->viewport()->mapFrom(w, at);
+            w = area->viewport();
+        }
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
         QCoreApplication::processEvents();
+    }
+
+    void doubleClick(TControl& control) override
+    {
+        QWidget* w = widgetOf(control);
+        activate(w->window());
+        QPoint at = w->rect().center();
+        QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+    }
+
+    TCursor cursorOver(TControl& control) override
+    {
+        Qt::CursorShape shape = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
+                                                                 : widgetOf(control)->cursor().shape();
+        switch (shape) {
+        case Qt::ArrowCursor: return crArrow;
+        case Qt::WaitCursor: return crHourGlass;
+        case Qt::PointingHandCursor: return crHandPoint;
+        case Qt::IBeamCursor: return crIBeam;
+        case Qt::CrossCursor: return crCross;
+        case Qt::ForbiddenCursor: return crNo;
+        case Qt::BusyCursor: return crAppStart;
+        case Qt::WhatsThisCursor: return crHelp;
+        default: return crDefault;
+        }
     }
 
     void pressKey(TWinControl& target, ProbeKey key) override

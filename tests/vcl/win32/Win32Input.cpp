@@ -84,4 +84,23 @@ void clickAt(POINT screen)
     settle();
 }
 
+void doubleClickAt(POINT screen)
+{
+    int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in[5]{};
+    for (auto& i : in) {
+        i.type = INPUT_MOUSE;
+        i.mi.dx = LONG((screen.x * 65535 + w / 2) / (w - 1));
+        i.mi.dy = LONG((screen.y * 65535 + h / 2) / (h - 1));
+    }
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in[0], sizeof(INPUT));
+    settle(20);
+    // Both clicks in one go: within the double-click time, whatever the settling takes.
+    in[1].mi.dwFlags = in[3].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+    in[2].mi.dwFlags = in[4].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    SendInput(4, &in[1], sizeof(INPUT));
+    settle();
+}
+
 } // namespace probe

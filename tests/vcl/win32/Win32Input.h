@@ -13,5 +13,6 @@ void makeForeground(HWND window);
 // loop that runs (a modal box's own).
 void sendKey(WORD vk, bool shift = false, bool alt = false, bool wait = true);
 void clickAt(POINT screen);   // move, press and release the left button
+void doubleClickAt(POINT screen);
 
 } // namespace probe

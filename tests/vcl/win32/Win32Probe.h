@@ -34,6 +34,8 @@ public:
     bool programHasIconResource() override;
 
     void click(TControl& control) override;
+    void doubleClick(TControl& control) override;
+    TCursor cursorOver(TControl& control) override;
     void pressKey(TWinControl& target, ProbeKey key) override;
     void pressAlt(TCustomForm& form, char letter) override;
     void pickComboItem(TCustomComboBox& combo, int index) override;

@@ -41,6 +41,7 @@ WORD virtualKey(ProbeKey key, bool& shift)
     case ProbeKey::Space: return VK_SPACE;
     case ProbeKey::Down: return VK_DOWN;
     case ProbeKey::Up: return VK_UP;
+    case ProbeKey::LetterA: return 'A';
     }
     return 0;
 }
@@ -132,6 +133,32 @@ void Win32Probe::click(TControl& control)
     HWND window = windowOf(control);
     probe::makeForeground(window);
     probe::clickAt(centreOf(window));
+}
+
+void Win32Probe::doubleClick(TControl& control)
+{
+    HWND window = windowOf(control);
+    probe::makeForeground(window);
+    probe::doubleClickAt(centreOf(window));
+}
+
+TCursor Win32Probe::cursorOver(TControl& control)
+{
+    // What the system does when the mouse moves over the window: WM_SETCURSOR, whose
+    // handler sets the cursor.
+    HWND window = windowOf(control);
+    SetCursor(nullptr);
+    SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    HCURSOR shown = GetCursor();
+    struct Known {
+        TCursor cursor;
+        const wchar_t* id;
+    } known[] = {{crArrow, IDC_ARROW}, {crHourGlass, IDC_WAIT}, {crHandPoint, IDC_HAND}, {crIBeam, IDC_IBEAM},
+                 {crCross, IDC_CROSS}, {crNo, IDC_NO}, {crAppStart, IDC_APPSTARTING}, {crHelp, IDC_HELP}};
+    for (const Known& k : known)
+        if (shown == LoadCursorW(nullptr, k.id))
+            return k.cursor;
+    return crDefault;   // none of those
 }
 
 void Win32Probe::pressKey(TWinControl& target, ProbeKey key)

@@ -2,6 +2,8 @@
 // xcb platform here, not the offscreen one, so that the X server's pixels can be read.
 #include "../Screen.h"
 
+#include "vcl/Peer.h"
+
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>

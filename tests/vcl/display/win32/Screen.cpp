@@ -3,6 +3,8 @@
 // copy of a window's pixels.
 #include "../Screen.h"
 
+#include "vcl/Peer.h"
+
 #include <windows.h>
 
 ScreenPixels readScreen(const TRect& rect)
