@@ -6,8 +6,6 @@
 #include "app/Unit3.h"
 #include "app/Unit4.h"
 #include "engine/Sweep.h"
-#include "engine/SweepTexts.h"
-#include "platform/DriveServices.h"
 
 engine::RunTotals Totals;
 TBrushwick* Brushwick = nullptr;
@@ -222,6 +220,7 @@ void TBrushwick::SpeedButton1Click(TObject*)
     // what the user or the system asks meanwhile waits until the run is over, wait
     // window closed (so the section is opened first and ends last).
     TBusySection busy;
+    Screen->SetCursor(crHourGlass);
     FWait->Show();
     FWait->Update();
     // Whatever ends the run, the wait window does not stay up.
@@ -231,24 +230,15 @@ void TBrushwick::SpeedButton1Click(TObject*)
         {
             form.endProgress();
             FWait->Close();
+            Screen->SetCursor(crDefault);
         }
     } endOfRun{*this};
     List->EmptyList();
     Totals.reset();
     FProgressPace.start();
-    engine::Sweep sweep(*this, *this, Totals);
-    sweepDrive(sweep, DriveCombo1->Drive());
-}
-
-void TBrushwick::sweepDrive(engine::Sweep& sweep, char letter)
-{
-    std::string root = platform::driveServices().driveRoot(letter);
-    if (root.empty()) {
-        // No drive at that letter: nothing to walk, and the report says so.
-        setReportStatus(engine::summaryText(0, 0));
-        return;
-    }
-    sweep.scan(root);
+    // The drive's root comes from the drive services and is checked to be that drive's
+    // own file system; no drive at the letter gives the summary of zero.
+    engine::Sweep(*this, *this, Totals).scanDrive(DriveCombo1->Drive());
 }
 
 void TBrushwick::endProgress()

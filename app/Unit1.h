@@ -11,8 +11,6 @@
 
 #include <string>
 
-namespace engine { class Sweep; }
-
 // The totals of the last run: zeroed by the launch, kept until the next one.
 extern engine::RunTotals Totals;
 
@@ -77,7 +75,6 @@ protected:
     void hostCloseRequested() override;
 
 private:
-    void sweepDrive(engine::Sweep& sweep, char letter);
     void endProgress();
 
     app::ProgressPace FProgressPace;

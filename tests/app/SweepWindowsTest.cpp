@@ -28,7 +28,7 @@ protected:
 
     std::string line(TestDrive& drive, const char* relative, std::uint64_t size)
     {
-        return engine::reportLine(engine::shownPath(drive.path(relative)), std::int64_t(size));
+        return engine::reportLine(engine::shownPath(drive.path(relative), drive.root().back()), std::int64_t(size));
     }
 };
 

@@ -31,6 +31,11 @@ std::string GuardedDriveServices::driveRoot(char letter) const
     return isLiveTempRoot(root) ? root : std::string();
 }
 
+platform::DriveIdentity GuardedDriveServices::driveIdentity(char letter) const
+{
+    return driveRoot(letter).empty() ? platform::DriveIdentity{} : m_inner.driveIdentity(letter);
+}
+
 platform::DriveType GuardedDriveServices::driveType(const std::string& root) const
 {
     return isLiveTempRoot(root) ? m_inner.driveType(root) : platform::DriveType::NoRootDir;

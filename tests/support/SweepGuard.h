@@ -21,6 +21,7 @@ public:
     explicit GuardedDriveServices(platform::DriveServices& inner) : m_inner(inner) {}
 
     std::string driveRoot(char letter) const override;
+    platform::DriveIdentity driveIdentity(char letter) const override;
     platform::DriveType driveType(const std::string& root) const override;
     bool rootShellInfo(const std::string& root, platform::ShellIconSize size,
                        platform::RootShellInfo& info) const override;
