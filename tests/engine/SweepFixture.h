@@ -97,6 +97,13 @@ protected:
                && outputs.status == engine::summaryText(0, 0);
     }
 
+    // A drive whose root is missing or not ready: only while that root cannot be opened.
+    void sweepUnreadyDrive(char letter)
+    {
+        engine::Sweep sweep(selection, outputs, totals);
+        guardedScanOfUnreadyDrive(sweep, letter);
+    }
+
     // The report line of a file of the tree, as the sweep writes it.
     std::string lineFor(const std::string& relative, std::int64_t size) const
     {
@@ -109,3 +116,4 @@ protected:
     RecordedOutputs outputs;
     engine::RunTotals totals;
 };
+

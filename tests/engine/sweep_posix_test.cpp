@@ -206,3 +206,22 @@ TEST_F(SweepTest, DriveOfACoveredMountSweepsNothingOfWhatCoversIt)
 }
 
 } // namespace
+
+namespace {
+
+// A drive of the stand-in table whose root folder was removed, as a stick pulled out
+// leaves its mount point gone: the sweep of the drive's letter ends with nothing.
+TEST_F(SweepTest, DriveRootThatWasRemovedGivesZeroSummary)
+{
+    tree.makeDir("stick");
+    platform::TableDrive stick = standInDrive('E', tree.path("stick/"));
+    stick.type = platform::DriveType::Removable;
+    StandInDrives drives({stick});
+    ASSERT_EQ(platform::driveServices().driveRoot('E'), tree.path("stick/"));
+    ASSERT_EQ(rmdir(tree.path("stick").c_str()), 0);
+    sweepUnreadyDrive('E');
+    EXPECT_TRUE(onlyZeroSummary());
+    EXPECT_EQ(totals.DeletedCount, 0);
+}
+
+} // namespace

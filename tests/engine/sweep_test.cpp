@@ -171,6 +171,11 @@ TEST_F(SweepTest, GuardRefusesAnyOtherRoot)
     for (const std::string& root : {tree.path("inner/"), outside.root() + "..", std::string(1, tree.root().back())}) {
         EXPECT_NONFATAL_FAILURE(guardedScan(sweep, root), "refused to sweep");
     }
+    // A drive whose root opens is not missing: the guard of those refuses it too.
+    {
+        StandInDrives drives({standInDrive('Q', tree.path("inner/"))});
+        EXPECT_NONFATAL_FAILURE(guardedScanOfUnreadyDrive(sweep, 'Q'), "refused to sweep drive Q");
+    }
     EXPECT_TRUE(tree.exists("inner/x.tmp"));
     EXPECT_TRUE(outputs.events.empty());
 }

@@ -46,3 +46,14 @@ bool GuardedDriveServices::rootShellInfo(const std::string& root, platform::Shel
 {
     return isLiveTempRoot(root) && m_inner.rootShellInfo(root, size, info);
 }
+
+void guardedScanOfUnreadyDrive(engine::Sweep& sweep, char letter)
+{
+    std::string root = platform::driveServices().driveRoot(letter);
+    platform::DirectoryWalk probe;
+    if (root.empty() || probe.open(root)) {
+        ADD_FAILURE() << "refused to sweep drive " << letter << " at " << root << ": its root can be opened";
+        return;
+    }
+    sweep.scanDrive(letter);
+}

@@ -35,3 +35,8 @@ public:
 private:
     platform::DriveServices& m_inner;
 };
+
+// For a drive whose root is missing or not ready (a removed stick, a reader without its
+// card): sweeps drive `letter` only while the root the drive services give it cannot be
+// opened, so nothing of it can be reached; refuses (and fails the test) a root that opens.
+void guardedScanOfUnreadyDrive(engine::Sweep& sweep, char letter);

@@ -3,6 +3,10 @@
 #include "NativeLook.h"
 #include "VclFixture.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 enum class Kind { Label, CheckBox, Button, GroupBox };
@@ -13,8 +17,6 @@ struct Caption {
     bool bold;
     int width;  // the table's width, 96-dpi pixels
 };
-
-void PrintTo(const Caption& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 const Caption captions[] = {
     {"Choose drive :", Kind::Label, false, 68},
@@ -50,9 +52,9 @@ const Caption captions[] = {
     {" Cleaning Options ", Kind::GroupBox, false, 264},
 };
 
-class CaptionFitTest : public VclTest, public ::testing::WithParamInterface<Caption> {
+class CaptionFitTest : public VclTest {
 protected:
-    TControl* make(const Caption& c)
+    TControl* make(const Caption& c, int top)
     {
         TControl* control = nullptr;
         int height = 17;
@@ -66,31 +68,35 @@ protected:
         }
         case Kind::CheckBox: control = new TCheckBox(form); break;
         case Kind::Button: control = new TButton(form); height = 20; break;
-        case Kind::GroupBox: control = new TGroupBox(form); height = 177; break;
+        case Kind::GroupBox: control = new TGroupBox(form); height = 40; break;
         }
         control->SetParent(form);
-        control->SetBounds(5, 5, c.width, height);
+        control->SetBounds(5 + (top / 280) * 280, 5 + top % 280, c.width, height);
         control->SetCaption(c.text);
         control->Font()->SetBold(c.bold);
         return control;
     }
 };
 
-TEST_P(CaptionFitTest, CaptionFitsItsPlace)
+TEST_F(CaptionFitTest, EveryCaptionFitsItsPlace)
 {
-    const Caption& c = GetParam();
-    TControl* control = make(c);
+    form->SetClientSize(900, 320);
+    std::vector<std::pair<const Caption*, TControl*>> made;
+    int top = 0;
+    for (const Caption& c : captions) {
+        made.push_back({&c, make(c, top)});
+        top += c.kind == Kind::GroupBox ? 44 : 22;
+    }
     form->Show();
-    NativeFont font = probe.font(*control);
-    EXPECT_EQ(font.pixelHeight, 11) << font.family;
-    int width = look::captionWidth(*control);
-    int room = look::captionRoom(*control);
-    EXPECT_LE(width, room) << font.family << (c.bold ? " bold" : "") << " at " << look::surfaceScale() << "x";
-    RecordProperty("face", font.family);
-    RecordProperty("width", width);
-    RecordProperty("room", room);
+    for (auto [c, control] : made) {
+        SCOPED_TRACE(c->text);
+        NativeFont font = probe.font(*control);
+        EXPECT_EQ(font.pixelHeight, 11) << font.family;
+        int width = look::captionWidth(*control);
+        int room = look::captionRoom(*control);
+        EXPECT_LE(width, room) << font.family << (c->bold ? " bold" : "") << " at " << look::surfaceScale() << "x";
+        RecordProperty(std::string(c->text), std::to_string(width) + " of " + std::to_string(room) + ", " + font.family);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Tables, CaptionFitTest, ::testing::ValuesIn(captions));
 
 } // namespace

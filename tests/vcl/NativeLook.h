@@ -7,9 +7,19 @@
 #include "vcl/Vcl.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace look {
+
+// Where a behaviour is each system's own, the table of it has a column per back end.
+enum class Toolkit { Win32, Qt };
+Toolkit toolkit();
+
+// The text the control's tooltip shows when the mouse rests on it, or nothing when the
+// control has no tooltip.
+std::optional<std::string> hint(TControl& control);
 
 // Surface pixels per 96-dpi pixel.
 double surfaceScale();
@@ -20,6 +30,11 @@ int captionWidth(TControl& control);
 // The width the widget leaves its caption: a label's width, a check box's less its box and
 // the gap after it, a button's less its frame, a group box's less the frame's indents.
 int captionRoom(TControl& control);
+
+// A drop-down combo's closed field, and its list as it lies while dropped down, on the
+// screen.
+TRect comboField(TCustomComboBox& combo);
+TRect comboList(TCustomComboBox& combo);
 
 struct Pixels {
     int width = 0;

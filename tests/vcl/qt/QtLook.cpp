@@ -113,3 +113,55 @@ Pixels grab(TControl& control)
 }
 
 } // namespace look
+
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
+
+namespace look {
+
+Toolkit toolkit() { return Toolkit::Qt; }
+
+std::optional<std::string> hint(TControl& control)
+{
+    QWidget* w = widgetOf(control);
+    // What the mouse resting on the widget sends: the widget shows its tooltip, or none.
+    // A tooltip that is told to hide fades out first: wait until it has gone.
+    QToolTip::hideText();
+    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+    QPoint at = w->rect().center();
+    QHelpEvent event(QEvent::ToolTip, at, w->mapToGlobal(at));
+    QCoreApplication::sendEvent(w, &event);
+    QCoreApplication::processEvents();
+    if (!QToolTip::isVisible())
+        return std::nullopt;
+    return vcl::qt::fromQString(QToolTip::text());
+}
+
+} // namespace look
+
+#include <QAbstractItemView>
+#include <QComboBox>
+
+namespace look {
+namespace {
+
+TRect onScreen(QWidget* w)
+{
+    QPoint at = w->mapToGlobal(QPoint(0, 0));
+    qreal r = w->devicePixelRatioF();
+    return Bounds(int(at.x() * r + 0.5), int(at.y() * r + 0.5), int(w->width() * r + 0.5), int(w->height() * r + 0.5));
+}
+
+} // namespace
+
+TRect comboField(TCustomComboBox& combo) { return onScreen(widgetOf(combo)); }
+
+TRect comboList(TCustomComboBox& combo)
+{
+    auto* box = qobject_cast<QComboBox*>(widgetOf(combo));
+    // The list's pop-up container, a window of its own.
+    return box ? onScreen(box->view()->window()) : TRect{};
+}
+
+} // namespace look

@@ -147,3 +147,66 @@ Pixels grab(TControl& control)
 }
 
 } // namespace look
+
+#include "vcl/win32/Wide.h"
+
+namespace look {
+namespace {
+
+BOOL CALLBACK findToolTip(HWND window, LPARAM found)
+{
+    wchar_t name[64];
+    if (GetClassNameW(window, name, 64) && lstrcmpiW(name, TOOLTIPS_CLASSW) == 0) {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+Toolkit toolkit() { return Toolkit::Win32; }
+
+// The tooltip window shows, for the mouse over a control, the text of the tool that is
+// registered for the control's window.
+std::optional<std::string> hint(TControl& control)
+{
+    HWND window = windowOf(control);
+    HWND tip = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), findToolTip, reinterpret_cast<LPARAM>(&tip));
+    if (!tip)
+        return std::nullopt;
+    wchar_t text[256] = {};
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = GetParent(window);
+    tool.uId = reinterpret_cast<UINT_PTR>(window);
+    tool.lpszText = text;
+    if (!SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)))
+        return std::nullopt;
+    return vcl::win32::toUtf8(text, lstrlenW(text));
+}
+
+} // namespace look
+
+namespace look {
+
+TRect comboField(TCustomComboBox& combo)
+{
+    RECT r;
+    GetWindowRect(windowOf(combo), &r);  // a drop-down list combo's window is its field
+    return TRect{r.left, r.top, r.right, r.bottom};
+}
+
+TRect comboList(TCustomComboBox& combo)
+{
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(windowOf(combo), &info) || !info.hwndList)
+        return {};
+    RECT r;
+    GetWindowRect(info.hwndList, &r);
+    return TRect{r.left, r.top, r.right, r.bottom};
+}
+
+} // namespace look
