@@ -73,6 +73,7 @@ void TApplication::EndBusy()
 {
     if (FBusyDepth == 0 || --FBusyDepth > 0)
         return;
+    vcl::backend().busyEnded();
     // Held actions may hold more (a handler that opens a section of its own).
     while (!FHeld.empty() && FBusyDepth == 0) {
         auto held = std::move(FHeld.front());

@@ -20,8 +20,12 @@ TControl::TControl(TComponent* AOwner)
     : TComponent(AOwner)
 {
     FFont.OnChange = [this] {
-        if (!Destroying())
-            FontChanged();
+        if (Destroying())
+            return;
+        if (!FTakingParent)
+            FParentFont = false;
+        FontChanged();
+        tellChildren(&TControl::takeParentFont, &TControl::FParentFont);
     };
 }
 
@@ -40,6 +44,10 @@ void TControl::SetParent(TWinControl* parent)
         FParent->RemoveControl(this);
     if (parent) {
         parent->InsertControl(this);
+        // Before the window is made, so that it is made with them.
+        takeParentFont();
+        takeParentColor();
+        takeParentShowHint();
         // Under a parent that has its window, ours is made now: a windowed control's
         // through CreateWnd (and with its children), a graphic control's with the parent's.
         if (parent->HandleAllocated()) {
@@ -112,11 +120,71 @@ void TControl::SetEnabled(bool enabled)
 
 void TControl::SetColor(TColor color)
 {
+    if (!FTakingParent)
+        FParentColor = false;
     if (FColor == color)
         return;
     FColor = color;
     if (FPeer)
         FPeer->setColor(color);
+    tellChildren(&TControl::takeParentColor, &TControl::FParentColor);
+}
+
+void TControl::SetParentFont(bool parentFont)
+{
+    FParentFont = parentFont;
+    takeParentFont();
+}
+
+void TControl::SetParentColor(bool parentColor)
+{
+    FParentColor = parentColor;
+    takeParentColor();
+}
+
+void TControl::SetParentShowHint(bool parentShowHint)
+{
+    FParentShowHint = parentShowHint;
+    takeParentShowHint();
+}
+
+void TControl::takeParentFont()
+{
+    if (!FParentFont || !FParent)
+        return;
+    FTakingParent = true;
+    FFont.Assign(FParent->FFont);
+    FTakingParent = false;
+}
+
+void TControl::takeParentColor()
+{
+    if (!FParentColor || !FParent)
+        return;
+    FTakingParent = true;
+    SetColor(FParent->FColor);
+    FTakingParent = false;
+}
+
+void TControl::takeParentShowHint()
+{
+    if (!FParentShowHint || !FParent)
+        return;
+    FTakingParent = true;
+    SetShowHint(FParent->FShowHint);
+    FTakingParent = false;
+}
+
+void TControl::tellChildren(void (TControl::*take)(), bool TControl::*flag)
+{
+    auto* self = dynamic_cast<TWinControl*>(this);
+    if (!self)
+        return;
+    for (int i = 0; i < self->ControlCount(); ++i) {
+        TControl* child = self->Controls(i);
+        if (child->*flag)
+            (child->*take)();
+    }
 }
 
 void TControl::SetHint(const std::string& hint)
@@ -128,9 +196,12 @@ void TControl::SetHint(const std::string& hint)
 
 void TControl::SetShowHint(bool show)
 {
+    if (!FTakingParent)
+        FParentShowHint = false;
     FShowHint = show;
     if (FPeer)
         FPeer->setHint(FHint, FShowHint);
+    tellChildren(&TControl::takeParentShowHint, &TControl::FParentShowHint);
 }
 
 void TControl::SetCursor(TCursor cursor)

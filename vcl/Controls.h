@@ -48,6 +48,16 @@ public:
     TFont* Font() { return &FFont; }
     TColor Color() const { return FColor; }
     void SetColor(TColor color);
+    // Font, colour and ShowHint taken from the parent: on by default for the font and
+    // ShowHint, off for the colour. Each follows the parent's while on; setting the value
+    // itself turns it off, turning it on takes the parent's again.
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool parentFont);
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool parentColor);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool parentShowHint);
+
     const std::string& Hint() const { return FHint; }
     void SetHint(const std::string& hint);
     bool ShowHint() const { return FShowHint; }
@@ -104,6 +114,17 @@ protected:
     std::string FHint;
     bool FShowHint = false;
     TCursor FCursor = crDefault;
+    bool FParentFont = true;
+    bool FParentColor = false;
+    bool FParentShowHint = true;
+
+private:
+    // From the parent, now or when the parent's changes (not the control's own setting).
+    void takeParentFont();
+    void takeParentColor();
+    void takeParentShowHint();
+    void tellChildren(void (TControl::*take)(), bool TControl::*flag);
+    bool FTakingParent = false;
 };
 
 // A control with a window of its own, children, and a place in the tab order.

@@ -226,6 +226,8 @@ public:
     // What the system sends meanwhile (a close request, the session's query) reaches the
     // hosts, which hold it while the application is busy.
     virtual void keepAlive() = 0;
+    // The last busy section ended: input held back meanwhile is to be handled now.
+    virtual void busyEnded() {}
 
     // The screen's work area and a form's frame (outer size minus client size), 96 dpi.
     virtual TRect workArea() = 0;

@@ -7,6 +7,7 @@
 #include "vcl/qt/QtInput.h"
 #include "vcl/qt/QtPeers.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
@@ -110,6 +111,15 @@ void QtBackend::keepAlive()
     // Paint and window-system events (the manager's ping among them); the user's input,
     // and a close request from the window manager, stay queued for the event loop.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtBackend::busyEnded()
+{
+    // The input that keepAlive left in the xcb queue is already read from the X server:
+    // nothing new arrives to wake the event loop for it, which would then wait for the
+    // next mouse move to handle the held click.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
 }
 
 TRect QtBackend::workArea()

@@ -32,6 +32,7 @@ public:
     std::unique_ptr<vcl::EventLoopPeer> createEventLoop() override;
     void processMessages() override;
     void keepAlive() override;
+    void busyEnded() override;
 
     TRect workArea() override;
     TSize frameSize(vcl::FormBorder border, unsigned borderIcons) override;

@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
 
 int ScreenPixels::count(bool (*match)(std::uint32_t)) const
 {
@@ -105,6 +110,47 @@ TEST_F(DisplayTest, KeepAlivePaintsWhatChangedWithoutTheEventLoop)
     TBusySection busy;
     Application->KeepAlive();
     EXPECT_GT(window().count(isRed), 40);
+}
+
+// Real input through the window system while busy: it waits in the queue, and acts once
+// the work is done and the event loop runs.
+TEST_F(DisplayTest, TheUsersClickAndTheManagersCloseWaitForTheBusySection)
+{
+    auto* button = new TButton(form);
+    button->SetParent(inner);
+    button->SetBounds(100, 10, 80, 25);
+    std::vector<std::string> acted;
+    button->OnClick = [&](TObject*) { acted.push_back("click"); };
+    form->OnCloseQuery = [&](TObject*, bool& canClose) {
+        acted.push_back("close query");
+        canClose = false;
+    };
+    form->Show();
+    form->Update();
+    double s = screenScale();
+    // The button's middle: the form at kLeft, kTop, the inner panel 2 + its 2-pixel edge.
+    int x = int((kLeft + 2 + 2 + 100 + 40) * s), y = int((kTop + 2 + 2 + 10 + 12) * s);
+    auto settle = [](int ms, bool keepAlive) {
+        for (int i = 0; i < ms / 10; ++i) {
+            if (keepAlive)
+                Application->KeepAlive();
+            else
+                Application->ProcessMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    {
+        TBusySection busy;
+        clickOnScreen(x, y);
+        askWindowToClose(form->Handle());
+        settle(600, true);
+        EXPECT_TRUE(acted.empty());
+    }
+    settle(600, false);
+    // Both, in the order the system's queue gives them: Win32 hands a posted message (the
+    // close command) out before input that came earlier; X keeps the order they came in.
+    std::sort(acted.begin(), acted.end());
+    EXPECT_EQ(acted, (std::vector<std::string>{"click", "close query"}));
 }
 
 } // namespace

@@ -17,3 +17,8 @@ struct ScreenPixels {
 ScreenPixels readScreen(const TRect& rect);
 // Device pixels per 96-dpi pixel of the display the test runs on.
 double screenScale();
+// The user's own input, through the window system: a left click at a point of the
+// screen (device pixels), and the window manager's close request to a form's window.
+// Neither waits for the program to handle it.
+void clickOnScreen(int x, int y);
+void askWindowToClose(std::uintptr_t formHandle);

@@ -4,6 +4,7 @@
 
 #include "vcl/Peer.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -84,6 +85,32 @@ ScreenPixels readScreen(const TRect& rect)
     }
     XCloseDisplay(display);
     return out;
+}
+
+void clickOnScreen(int x, int y)
+{
+    // XTest, through xdotool: input as the X server makes it for a real mouse.
+    std::string command = "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1";
+    if (std::system(command.c_str()) != 0)
+        ADD_FAILURE() << "xdotool failed";
+}
+
+void askWindowToClose(std::uintptr_t formHandle)
+{
+    // As a window manager asks: WM_PROTOCOLS / WM_DELETE_WINDOW, sent to the window.
+    auto* widget = reinterpret_cast<QWidget*>(formHandle);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Window(widget->winId());
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XCloseDisplay(display);
 }
 
 double screenScale()

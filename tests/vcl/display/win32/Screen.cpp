@@ -37,6 +37,27 @@ ScreenPixels readScreen(const TRect& rect)
     return out;
 }
 
+void clickOnScreen(int x, int y)
+{
+    int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in[3]{};
+    for (auto& i : in) {
+        i.type = INPUT_MOUSE;
+        i.mi.dx = LONG((x * 65535 + w / 2) / (w - 1));
+        i.mi.dy = LONG((y * 65535 + h / 2) / (h - 1));
+    }
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    SendInput(3, in, sizeof(INPUT));
+}
+
+void askWindowToClose(std::uintptr_t formHandle)
+{
+    // What wine makes of the manager's WM_DELETE_WINDOW: a posted close command.
+    PostMessageW(reinterpret_cast<HWND>(formHandle), WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
 double screenScale()
 {
     return vcl::backend().pixelsPerInch() / 96.0;
