@@ -8,6 +8,19 @@ namespace {
 
 using WindowsTest = ProgramTest;
 
+TEST_F(WindowsTest, StartUpMakesTheFourWindowsOnceInOrderWithTheMainOneFirst)
+{
+    start();
+    EXPECT_EQ(Application->Title(), "Brushwick");
+    EXPECT_EQ(Application->MainForm(), Brushwick);
+    std::vector<TCustomForm*> expected = {Brushwick, List, FAbout, FWait};
+    EXPECT_EQ(Application->Forms(), expected);
+    EXPECT_TRUE(probe.visible(*Brushwick));
+    EXPECT_FALSE(probe.visible(*List));
+    EXPECT_FALSE(probe.visible(*FAbout));
+    EXPECT_FALSE(probe.visible(*FWait));
+}
+
 TEST_F(WindowsTest, TheReportBeforeAnySweepIsEmptyAndClosesWithTheTitleBar)
 {
     startOnDrive();
