@@ -10,6 +10,9 @@ struct Place {
     TRect bounds;  // left, top, right, bottom
     const char* caption = nullptr;
     bool autoSized = false;  // a label: its width follows its text
+    // A drop-down's height is the system's, from its font and item height: the table's
+    // at 96 dpi, rounded otherwise.
+    bool systemHeight = false;
 };
 
 TRect at(int left, int top, int width, int height)
@@ -33,6 +36,9 @@ protected:
                 EXPECT_NEAR(got.Height(), p.bounds.Height(), 2);
                 EXPECT_GT(got.Width(), 0);
                 EXPECT_LE(got.Right, p.control->Parent()->ClientWidth());
+            } else if (p.systemHeight && probe.deviceScale() != 1.0) {
+                EXPECT_EQ(got.Width(), p.bounds.Width());
+                EXPECT_NEAR(got.Height(), p.bounds.Height(), 4);
             } else {
                 EXPECT_EQ(got.Width(), p.bounds.Width());
                 EXPECT_EQ(got.Height(), p.bounds.Height());
@@ -66,7 +72,7 @@ TEST_F(GeometryTest, MainWindow)
         {"Image1", m.Image1, at(0, 0, 260, 40)},
         {"Panel5", m.Panel5, at(5, 54, 264, 37)},
         {"Label1", m.Label1, at(6, 12, 68, 13), "Choose drive :", true},
-        {"DriveCombo1", m.DriveCombo1, at(77, 6, 182, 24)},
+        {"DriveCombo1", m.DriveCombo1, at(77, 6, 182, 24), nullptr, false, true},
         {"Panel1", m.Panel1, at(5, 96, 264, 130)},
         {"SpeedButton1", m.SpeedButton1, at(10, 10, 50, 50)},
         {"Label4", m.Label4, at(75, 21, 106, 13), "Launch The Brushwick", true},
@@ -106,8 +112,11 @@ TEST_F(GeometryTest, ReportWindow)
     EXPECT_FALSE(look.minimizeBox);
     EXPECT_TRUE(look.maximizeBox);
     EXPECT_EQ(probe.text(*List), "List of deleted files");
-    EXPECT_EQ(List->Width(), 648);
-    EXPECT_EQ(List->Height(), 277);
+    // The outer size at the design size: the frame does not scale by whole pixels.
+    if (probe.deviceScale() == 1.0) {
+        EXPECT_EQ(List->Width(), 648);
+        EXPECT_EQ(List->Height(), 277);
+    }
     // The list fills what the status bar leaves; 640 x 229 at the design size.
     TSize client = probe.clientSize(*List);
     expectPlaces({
