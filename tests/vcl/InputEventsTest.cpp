@@ -58,11 +58,15 @@ TEST_F(VclTest, KeyEventsReachTheFocusedControlAndAZeroKeyIsTakenFromIt)
 TEST_F(VclTest, DoubleClickRaisesOnDblClick)
 {
     auto* panel = place<TPanel>(form, 10, 10, 100, 50);
-    int doubles = 0;
-    panel->OnDblClick = [&](TObject*) { ++doubles; };
+    auto* image = place<TImage>(form, 10, 80, 40, 40);
+    int panelDoubles = 0, imageDoubles = 0;
+    panel->OnDblClick = [&](TObject*) { ++panelDoubles; };
+    image->OnDblClick = [&](TObject*) { ++imageDoubles; };
     form->Show();
     probe.doubleClick(*panel);
-    EXPECT_EQ(doubles, 1);
+    probe.doubleClick(*image);
+    EXPECT_EQ(panelDoubles, 1);
+    EXPECT_EQ(imageDoubles, 1);
 }
 
 TEST_F(VclTest, ComboBoxRaisesDropDownAndClickBeforeChange)

@@ -74,6 +74,9 @@ protected:
             auto* key = static_cast<QKeyEvent*>(event);
             if (dialogKey(key->key()))
                 return false;
+            // A key taken in OnKeyDown also drops its character here (Qt has one event for
+            // both); Win32 has already made the WM_CHAR when the key reaches the control,
+            // so OnKeyPress still sees it there.
             bool down = event->type() == QEvent::KeyPress;
             bool taken = false;
             if (std::uint16_t vk = virtualKey(key->key()))

@@ -40,6 +40,9 @@ protected:
         case WM_LBUTTONDBLCLK:
             SetCapture(handle());
             m_down = true;
+            // The second press of a double click is a press too, as on Qt.
+            if (message == WM_LBUTTONDBLCLK)
+                m_host.hostDoubleClicked();
             return true;
         case WM_LBUTTONUP: {
             RECT r;

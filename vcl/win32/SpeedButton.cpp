@@ -56,6 +56,8 @@ protected:
         case WM_LBUTTONDBLCLK:
             SetCapture(handle());
             m_pressed = m_down = true;
+            if (message == WM_LBUTTONDBLCLK)
+                m_host.hostDoubleClicked();
             InvalidateRect(handle(), nullptr, TRUE);
             return true;
         case WM_MOUSEMOVE: {

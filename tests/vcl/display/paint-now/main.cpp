@@ -1,6 +1,6 @@
-// Shows a window of the wait window's make, paints it with Update and then neither looks
-// at the queue nor paints again for a while: the script beside it reads the X server's
-// pixels meanwhile. (Under wine a window's pixels sit in a surface of wine's own until
+// Shows a window of the wait window's make, paints it with Update, later repaints a
+// panel's new caption with Repaint, and in between never looks at the queue: the script
+// beside it reads the X server's pixels meanwhile. (Under wine a window's pixels sit in a surface of wine's own until
 // they are handed to the X server; what GDI reads back may come from that surface.)
 #include "vcl/Vcl.h"
 
@@ -21,11 +21,25 @@ int main()
     auto* image = new TImage(form);
     image->SetParent(panel);
     image->SetBounds(4, 4, 240, 50);
+    auto* status = new TPanel(form);   // the status panel of the window under it
+    status->SetParent(panel);
+    status->SetBounds(4, 4, 240, 20);
+    status->SetBevelOuter(TBevelCut::bvNone);
+    status->SetVisible(false);
+    status->Font()->SetColor(RGBColor(255, 0, 0));
+    status->Font()->SetHeight(-16);
+    status->Font()->SetBold(true);
     image->Picture()->Assign(240, 50, std::vector<std::uint32_t>(240 * 50, 0xFF3366CCu));
     form->Show();
     form->Update();
     std::printf("shown\n");
     std::fflush(stdout);
-    std::this_thread::sleep_for(std::chrono::seconds(4));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    status->SetVisible(true);
+    status->SetCaption("WWWWWW");
+    status->Repaint();
+    std::printf("repainted\n");
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
     return 0;
 }
