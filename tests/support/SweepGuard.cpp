@@ -25,6 +25,28 @@ void guardedScanDrive(engine::Sweep& sweep, char letter)
     sweep.scanDrive(letter);
 }
 
+std::string GuardedDriveServices::driveRoot(char letter) const
+{
+    std::string root = m_inner.driveRoot(letter);
+    return isLiveTempRoot(root) ? root : std::string();
+}
+
+platform::DriveIdentity GuardedDriveServices::driveIdentity(char letter) const
+{
+    return driveRoot(letter).empty() ? platform::DriveIdentity{} : m_inner.driveIdentity(letter);
+}
+
+platform::DriveType GuardedDriveServices::driveType(const std::string& root) const
+{
+    return isLiveTempRoot(root) ? m_inner.driveType(root) : platform::DriveType::NoRootDir;
+}
+
+bool GuardedDriveServices::rootShellInfo(const std::string& root, platform::ShellIconSize size,
+                                         platform::RootShellInfo& info) const
+{
+    return isLiveTempRoot(root) && m_inner.rootShellInfo(root, size, info);
+}
+
 void guardedScanOfUnreadyDrive(engine::Sweep& sweep, char letter)
 {
     std::string root = platform::driveServices().driveRoot(letter);

@@ -10,6 +10,32 @@ void guardedScan(engine::Sweep& sweep, const std::string& root);
 // letter no root at all or a live TempTree's (a stand-in table's drive, in practice).
 void guardedScanDrive(engine::Sweep& sweep, char letter);
 
+#include "platform/DriveServices.h"
+
+// The drive services a test puts in place when it sweeps through the program's windows:
+// those of `inner`, but only drives whose root is a live TempTree's (or a drive made for
+// the test and registered as one) exist; every other letter has no root, so that the
+// program cannot list or sweep a real drive of the machine.
+class GuardedDriveServices : public platform::DriveServices {
+public:
+    explicit GuardedDriveServices(platform::DriveServices& inner) : m_inner(inner) {}
+
+    std::string driveRoot(char letter) const override;
+    platform::DriveIdentity driveIdentity(char letter) const override;
+    platform::DriveType driveType(const std::string& root) const override;
+    bool rootShellInfo(const std::string& root, platform::ShellIconSize size,
+                       platform::RootShellInfo& info) const override;
+    platform::SystemImageListHandle systemImageList(platform::ShellIconSize size) const override
+    {
+        return m_inner.systemImageList(size);
+    }
+    int smallIconSize() const override { return m_inner.smallIconSize(); }
+    int largeIconSize() const override { return m_inner.largeIconSize(); }
+
+private:
+    platform::DriveServices& m_inner;
+};
+
 // For a drive whose root is missing or not ready (a removed stick, a reader without its
 // card): sweeps drive `letter` only while the root the drive services give it cannot be
 // opened, so nothing of it can be reached; refuses (and fails the test) a root that opens.

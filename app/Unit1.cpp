@@ -1,0 +1,276 @@
+#include "app/Unit1.h"
+
+#include "app/Artwork.h"
+#include "app/Credits.h"
+#include "app/Unit2.h"
+#include "app/Unit3.h"
+#include "app/Unit4.h"
+#include "engine/Sweep.h"
+
+engine::RunTotals Totals;
+TBrushwick* Brushwick = nullptr;
+
+namespace {
+
+const char* const ConfirmText =
+    "All files maching choosen types will be deleted from your drive.\rAre you agree ?";
+
+template <class T>
+T* put(TForm* owner, TWinControl* parent, int left, int top, int width, int height)
+{
+    auto* control = new T(owner);
+    control->SetParent(parent);
+    control->SetBounds(left, top, width, height);
+    return control;
+}
+
+TPanel* framedPanel(TForm* owner, TWinControl* parent, int left, int top, int width, int height)
+{
+    auto* panel = put<TPanel>(owner, parent, left, top, width, height);
+    panel->SetBevelOuter(TBevelCut::bvNone);
+    panel->SetBorderStyle(TBorderStyle::bsSingle);
+    return panel;
+}
+
+TPanel* bevelledPanel(TForm* owner, TWinControl* parent, int left, int top, int width, int height)
+{
+    auto* panel = put<TPanel>(owner, parent, left, top, width, height);
+    panel->SetBevelInner(TBevelCut::bvRaised);
+    panel->SetBevelOuter(TBevelCut::bvLowered);
+    return panel;
+}
+
+TLabel* text(TForm* owner, TWinControl* parent, int left, int top, int width, const char* caption,
+             bool bold = false)
+{
+    auto* label = put<TLabel>(owner, parent, left, top, width, 13);
+    label->SetCaption(caption);
+    if (bold)
+        label->Font()->SetBold(true);
+    return label;
+}
+
+// Where each box of the category table sits in GroupBox1: three columns.
+struct BoxPlace {
+    int left, top, width;
+};
+constexpr BoxPlace BoxPlaces[engine::CategoryCount] = {
+    {15, 17, 45},  {15, 38, 45},  {15, 59, 45},  {15, 80, 45},  {15, 102, 45}, {15, 123, 45},
+    {98, 17, 45},  {98, 38, 45},  {98, 59, 45},  {98, 80, 45},  {98, 102, 42}, {98, 123, 149},
+    {181, 17, 53}, {181, 38, 68}, {181, 59, 53}, {181, 80, 66},
+};
+
+} // namespace
+
+TBrushwick::TBrushwick(TComponent* AOwner)
+    : TForm(AOwner)
+{
+    SetCaption("Brushwick 2.54");
+    SetBorderStyle(TFormBorderStyle::bsSingle);
+    SetBorderIcons(vcl::biSystemMenu | vcl::biMinimize);
+    SetPosition(TPosition::poScreenCenter);
+    SetClientSize(547, 258);
+
+    Panel3 = framedPanel(this, this, 0, 0, 547, 258);
+    Panel3->SetAlign(TAlign::alClient);
+    Label2 = text(this, Panel3, 276, 5, 201, app::credits::MainLine);
+
+    Panel4 = framedPanel(this, Panel3, 5, 5, 264, 44);
+    Image1 = put<TImage>(this, Panel4, 0, 0, 260, 40);
+    app::loadArtwork(*Image1->Picture(), "banner");
+    Image1->OnClick = [this](TObject* sender) { Image1Click(sender); };
+
+    Panel5 = bevelledPanel(this, Panel3, 5, 54, 264, 37);
+    Label1 = text(this, Panel5, 6, 12, 68, "Choose drive :");
+    DriveCombo1 = put<TDriveCombo>(this, Panel5, 77, 6, 182, 24);
+    DriveCombo1->SetOffset(4);
+    DriveCombo1->SetImageSize(isSmall);
+
+    Panel1 = bevelledPanel(this, Panel3, 5, 96, 264, 130);
+    SpeedButton1 = put<TSpeedButton>(this, Panel1, 10, 10, 50, 50);
+    SpeedButton1->SetFlat(true);
+    app::loadArtwork(*SpeedButton1->Glyph(), "drive");
+    SpeedButton1->OnClick = [this](TObject* sender) { SpeedButton1Click(sender); };
+    Label4 = text(this, Panel1, 75, 21, 106, "Launch The Brushwick", true);
+    Label6 = text(this, Panel1, 75, 36, 119, "Cleans the selected drive");
+    SpeedButton2 = put<TSpeedButton>(this, Panel1, 10, 70, 50, 50);
+    SpeedButton2->SetFlat(true);
+    app::loadArtwork(*SpeedButton2->Glyph(), "report");
+    SpeedButton2->OnClick = [this](TObject* sender) { SpeedButton2Click(sender); };
+    Label7 = text(this, Panel1, 75, 81, 119, "View Report Window", true);
+    Label8 = text(this, Panel1, 75, 96, 146, "Shows a list of last deleted files");
+
+    // A plain panel with the platform's defaults (raised outer bevel, centred caption).
+    StatusBar1 = put<TPanel>(this, Panel3, 5, 231, 533, 18);
+
+    GroupBox1 = put<TGroupBox>(this, Panel3, 274, 49, 264, 177);
+    GroupBox1->SetCaption(" Cleaning Options ");
+    TCheckBox** boxes[engine::CategoryCount] = {
+        &CheckBox1,  &CheckBox2,  &CheckBox3,  &CheckBox4,  &CheckBox5,  &CheckBox6,  &CheckBox7,  &CheckBox8,
+        &CheckBox9,  &CheckBox10, &CheckBox11, &CheckBox12, &CheckBox13, &CheckBox14, &CheckBox15, &CheckBox16,
+    };
+    for (int i = 0; i < engine::CategoryCount; ++i) {
+        const BoxPlace& place = BoxPlaces[i];
+        TCheckBox* box = put<TCheckBox>(this, GroupBox1, place.left, place.top, place.width, 17);
+        box->SetCaption(std::string(engine::Categories[std::size_t(i)].caption));
+        *boxes[i] = box;
+    }
+    Button3 = put<TButton>(this, GroupBox1, 15, 146, 40, 20);
+    Button3->SetCaption("&All");
+    Button3->OnClick = [this](TObject* sender) { Button3Click(sender); };
+    Button4 = put<TButton>(this, GroupBox1, 70, 146, 40, 20);
+    Button4->SetCaption("&None");
+    Button4->OnClick = [this](TObject* sender) { Button4Click(sender); };
+
+    // Keyboard order: the first column, the two buttons, the middle column from the
+    // bottom up, then the third column.
+    TWinControl* groupOrder[] = {CheckBox1,  CheckBox2,  CheckBox3,  CheckBox4,  CheckBox5,  CheckBox6,
+                                 Button3,    Button4,    CheckBox12, CheckBox11, CheckBox10, CheckBox9,
+                                 CheckBox8,  CheckBox7,  CheckBox13, CheckBox14, CheckBox15, CheckBox16};
+    for (int i = 0; i < int(std::size(groupOrder)); ++i)
+        groupOrder[i]->SetTabOrder(i);
+    TWinControl* panelOrder[] = {Panel4, Panel1, Panel5, StatusBar1, GroupBox1};
+    for (int i = 0; i < int(std::size(panelOrder)); ++i)
+        panelOrder[i]->SetTabOrder(i);
+
+    OnCreate = [this](TObject* sender) { FormCreate(sender); };
+    OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
+}
+
+prefs::CategoryBoxes TBrushwick::Boxes() const
+{
+    return {CheckBox1, CheckBox2,  CheckBox3,  CheckBox4,  CheckBox5,  CheckBox6,  CheckBox7,  CheckBox8,
+            CheckBox9, CheckBox10, CheckBox11, CheckBox12, CheckBox13, CheckBox14, CheckBox15, CheckBox16};
+}
+
+void TBrushwick::FormCreate(TObject*)
+{
+    // An error in loading skips the drive preselection; the picker then keeps the first
+    // drive it finds.
+    prefs::readprefs(Boxes());
+    DriveCombo1->SelectDrive('c');
+}
+
+void TBrushwick::hostCloseRequested()
+{
+    // Tells a close by the user (title bar, system menu) from the system's query before
+    // the session ends, which comes straight to the close query. Held, like every
+    // request, while a sweep runs.
+    if (Destroying())
+        return;
+    WhenNotBusy([this] {
+        FClosingByUser = true;
+        try {
+            Close();
+        } catch (...) {
+            FClosingByUser = false;
+            throw;
+        }
+        FClosingByUser = false;
+    });
+}
+
+void TBrushwick::FormCloseQuery(TObject*, bool& CanClose)
+{
+    CanClose = true;
+    try {
+        prefs::writeprefs(Boxes());
+        FSaveFailed = false;
+    } catch (...) {
+        // A registry that keeps refusing must not keep the user in: the first failure
+        // keeps the window open, the next close goes ahead. The end of the session
+        // never waits on it.
+        if (!FClosingByUser)
+            return;
+        if (!FSaveFailed) {
+            FSaveFailed = true;
+            throw;
+        }
+        Application->HandleException();
+    }
+}
+
+void TBrushwick::Button3Click(TObject*)
+{
+    for (TCheckBox* box : Boxes())
+        box->SetChecked(true);
+}
+
+void TBrushwick::Button4Click(TObject*)
+{
+    for (TCheckBox* box : Boxes())
+        box->SetChecked(false);
+}
+
+void TBrushwick::Image1Click(TObject*)
+{
+    FAbout->ShowModal();
+}
+
+void TBrushwick::SpeedButton2Click(TObject*)
+{
+    List->ShowModal();
+}
+
+void TBrushwick::SpeedButton1Click(TObject*)
+{
+    if (WarningYesNo("Warning", ConfirmText) != mrYes)
+        return;
+    // Alive but deaf: the windows repaint and the system sees the program answer, but
+    // what the user or the system asks meanwhile waits until the run is over, wait
+    // window closed (so the section is opened first and ends last).
+    TBusySection busy;
+    Screen->SetCursor(crHourGlass);
+    FWait->Show();
+    FWait->Update();
+    // Whatever ends the run, the wait window does not stay up.
+    struct EndOfRun {
+        TBrushwick& form;
+        ~EndOfRun()
+        {
+            form.endProgress();
+            FWait->Close();
+            Screen->SetCursor(crDefault);
+        }
+    } endOfRun{*this};
+    List->EmptyList();
+    Totals.reset();
+    FProgressPace.start();
+    // The drive's root comes from the drive services and is checked to be that drive's
+    // own file system; no drive at the letter gives the summary of zero.
+    engine::Sweep(*this, *this, Totals).scanDrive(DriveCombo1->Drive());
+}
+
+void TBrushwick::endProgress()
+{
+    if (FProgressPace.flush())
+        StatusBar1->Repaint();
+    StatusBar1->SetCaption("");
+    StatusBar1->Repaint();
+}
+
+bool TBrushwick::isSelected(int position) const
+{
+    return position >= 1 && position <= engine::CategoryCount && Boxes()[std::size_t(position - 1)]->Checked();
+}
+
+void TBrushwick::addReportLine(const std::string& line)
+{
+    List->AddLine(line);
+}
+
+void TBrushwick::setReportStatus(const std::string& text)
+{
+    // Written at the end of every directory: the sweep's heartbeat also where nothing
+    // matches.
+    List->SetStatus(text);
+    Application->KeepAlive();
+}
+
+void TBrushwick::showProgress(const std::string& text)
+{
+    StatusBar1->SetCaption(text);
+    if (FProgressPace.due(app::ProgressPace::Clock::now()))
+        StatusBar1->Repaint();
+    Application->KeepAlive();
+}

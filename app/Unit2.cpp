@@ -1,0 +1,42 @@
+#include "app/Unit2.h"
+
+TList* List = nullptr;
+
+TList::TList(TComponent* AOwner)
+    : TForm(AOwner)
+{
+    SetCaption("List of deleted files");
+    SetBorderStyle(TFormBorderStyle::bsSizeable);
+    SetBorderIcons(vcl::biSystemMenu | vcl::biMaximize);
+    SetPosition(TPosition::poScreenCenter);
+    SetBounds(0, 0, 648, 277);
+
+    // The status bar first: it takes the bottom edge, the list the rest.
+    StatusBar1 = new TStatusBar(this);
+    StatusBar1->SetParent(this);
+    StatusBar1->SetHeight(21);
+
+    ListBox1 = new TListBox(this);
+    ListBox1->SetParent(this);
+    ListBox1->SetAlign(TAlign::alClient);
+    ListBox1->SetSorted(true);
+    ListBox1->Font()->SetName("Courier New");
+    ListBox1->Font()->SetHeight(-11);
+    ListBox1->Font()->SetColor(clBlack);
+    ListBox1->SetItemHeight(14);
+}
+
+void TList::AddLine(const std::string& line)
+{
+    ListBox1->Items()->Add(line);
+}
+
+void TList::SetStatus(const std::string& text)
+{
+    StatusBar1->SetSimpleText(text);
+}
+
+void TList::EmptyList()
+{
+    ListBox1->Items()->Clear();
+}

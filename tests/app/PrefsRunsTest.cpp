@@ -1,0 +1,133 @@
+// The category choice across runs of the program: each run a child process that makes the
+// windows as the program does, on the registry of the test's sandbox.
+#include "ChildProcess.h"
+#include "RegistrySandbox.h"
+
+#include "platform/Registry.h"
+#include "prefs/Prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace {
+
+const char* const kNoKey = "box:Failed to create key Software\\Vantmoor\\Brushwick";
+
+class PrefsRunsTest : public ::testing::Test {
+protected:
+    void SetUp() override { REQUIRE_REGISTRY_SANDBOX(sandbox); }
+
+    // One run with these steps; the lines it wrote.
+    std::vector<std::string> run(const std::vector<std::string>& steps)
+    {
+        std::string file = (std::filesystem::temp_directory_path()
+                            / ("brushwick-run-" + std::to_string(++runs) + "-" + std::to_string(std::random_device{}()) + ".txt"))
+                               .string();
+        std::vector<std::string> args{"--program", file};
+        args.insert(args.end(), steps.begin(), steps.end());
+        EXPECT_EQ(runChild(args), 0);
+        std::vector<std::string> lines;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            lines.push_back(line);
+        }
+        in.close();
+        std::remove(file.c_str());
+        return lines;
+    }
+
+    static std::string savedText(const char* name)
+    {
+        platform::RegistryKey key = 0;
+        if (!platform::openRegistryKey(platform::RegistryRoot::CurrentUser, prefs::KeyPath,
+                                       platform::RegistryAccess::Read, key)
+                 .ok())
+            return "<no key>";
+        platform::RegistryValue value;
+        auto status = platform::queryRegistryValue(key, name, value);
+        platform::closeRegistryKey(key);
+        if (!status.ok())
+            return "<no value>";
+        std::string text(value.data.begin(), value.data.end());
+        while (!text.empty() && text.back() == '\0')
+            text.pop_back();
+        return text;
+    }
+
+    RegistrySandbox sandbox;
+    int runs = 0;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(PrefsRunsTest, TheBoxesTickedWhenClosingAreTickedAtTheNextStart)
+{
+    EXPECT_EQ(run({"tick:1", "tick:5", "tick:16", "close"}), (Lines{"checked:", "closed"}));
+    EXPECT_EQ(savedText("bak"), "1");
+    EXPECT_EQ(savedText("bkp"), "0");
+    EXPECT_EQ(savedText("lisezmoi"), "1");
+    EXPECT_EQ(run({"tick:5", "close"}), (Lines{"checked:1,5,16", "closed"}));
+    EXPECT_EQ(run({"close"}), (Lines{"checked:1,16", "closed"}));
+}
+
+TEST_F(PrefsRunsTest, AValueStoredAsANumberShowsTheErrorBoxAndStartUpGoesOn)
+{
+    platform::RegistryKey key = 0;
+    ASSERT_TRUE(platform::createRegistryKey(platform::RegistryRoot::CurrentUser, prefs::KeyPath,
+                                            platform::RegistryAccess::Full, key)
+                    .ok());
+    platform::RegistryValue text{platform::RegistryType::String, {'1', 0}};
+    platform::RegistryValue number{platform::RegistryType::DWord, {1, 0, 0, 0}};
+    ASSERT_TRUE(platform::setRegistryValue(key, "bak", text).ok());
+    ASSERT_TRUE(platform::setRegistryValue(key, "bkp", number).ok());
+    ASSERT_TRUE(platform::setRegistryValue(key, "tmp", text).ok());
+    platform::closeRegistryKey(key);
+
+    // Rows before the number are loaded, the rest stay unchecked; the window works on.
+    EXPECT_EQ(run({"tick:2", "close"}), (Lines{"checked:1", "box:Invalid data type for 'bkp'", "closed"}));
+    // The close saved text over the number.
+    EXPECT_EQ(savedText("bkp"), "1");
+    EXPECT_EQ(run({"close"}), (Lines{"checked:1,2", "closed"}));
+}
+
+struct FailingSaveCase {
+    const char* name;
+    std::vector<std::string> steps;
+    Lines expected;
+};
+
+void PrintTo(const FailingSaveCase& c, std::ostream* os) { *os << c.name; }
+
+class FailingSaveTest : public PrefsRunsTest, public ::testing::WithParamInterface<FailingSaveCase> {};
+
+TEST_P(FailingSaveTest, ARefusingRegistryNeverTrapsTheUser)
+{
+    ASSERT_TRUE(sandbox.makeKeyUncreatable());
+    EXPECT_EQ(run(GetParam().steps), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingSaveTest,
+    ::testing::Values(
+        FailingSaveCase{"FirstCloseShowsTheErrorAndStaysOpen", {"tick:3", "close"}, {"checked:", "open", kNoKey}},
+        FailingSaveCase{"SecondCloseGoesAhead", {"tick:3", "close", "close"}, {"checked:", kNoKey, kNoKey, "closed"}},
+        FailingSaveCase{"TheSessionEndIsNeverRefused", {"tick:3", "session"}, {"checked:", "session:yes", "open"}},
+        FailingSaveCase{"AUserCloseAfterTheSessionQueryStillWarnsFirst",
+                        {"session", "close"},
+                        {"checked:", "session:yes", "open", kNoKey}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsRunsTest, TheSessionEndSavesTheChoice)
+{
+    EXPECT_EQ(run({"tick:7", "session"}), (Lines{"checked:", "session:yes", "open"}));
+    EXPECT_EQ(savedText("txt"), "1");
+    EXPECT_EQ(savedText("bak"), "0");
+}
+
+} // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// One run of the program's windows in a child process, for what has to survive from one
+// run to the next. Made as the program makes them, over a drive made for the run; then
+// the steps, with real clicks and real close requests, from inside the event loop.
+//
+//   --program RESULT-FILE STEP...
+//     tick:N    click CheckBoxN
+//     close     the title bar's close button
+//     session   the system's query before the session ends
+// RESULT-FILE gets one line each: "checked:" and the boxes ticked at start (1-based,
+// comma-separated), "box:" and the text of each error box (answered with Enter),
+// "session:yes" or "session:no", and "open" or "closed" at the end.
+int programRun(int argc, char** argv);

@@ -1,0 +1,193 @@
+// A sweep through the real windows: real clicks, the real confirmation box answered with
+// a real key, a real drive made for the test.
+#include "AppFixture.h"
+
+#include "engine/SweepTexts.h"
+
+#include "platform/Registry.h"
+#include "prefs/Prefs.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+const char* const kConfirm = "All files maching choosen types will be deleted from your drive.";
+
+class SweepWindowsTest : public ProgramTest {
+protected:
+    // Ticks *.bak (row 1) and *.tmp (row 5) with real clicks.
+    void tickBakAndTmp()
+    {
+        probe.click(*Brushwick->CheckBox1);
+        probe.click(*Brushwick->CheckBox5);
+        ASSERT_TRUE(probe.checked(*Brushwick->CheckBox1));
+        ASSERT_TRUE(probe.checked(*Brushwick->CheckBox5));
+    }
+
+    std::string line(TestDrive& drive, const char* relative, std::uint64_t size)
+    {
+        return engine::reportLine(engine::shownPath(drive.path(relative), drive.root().back()), std::int64_t(size));
+    }
+};
+
+TEST_F(SweepWindowsTest, EnterSweepsTheTickedCategoriesWithTheWaitWindowUp)
+{
+    TestDrive& drive = startOnDrive();
+    drive.makeFile("B/y.tmp", 200);
+    drive.makeFile("a/x.tmp", 100);
+    drive.makeFile("old.bak/inner.BAK", 7);
+    drive.makeFile("a/keep.txt", 5);
+    drive.makeFile("notes", 3);
+    tickBakAndTmp();
+
+    std::vector<bool> waitShown;
+    std::vector<std::string> progressSeen;
+    platform::testing::setBeforeEnterHook([&](const std::string&) {
+        waitShown.push_back(probe.visible(*FWait));
+        return true;
+    });
+    std::string asked = launch(ProbeKey::Enter);
+    platform::testing::setBeforeEnterHook({});
+
+    EXPECT_NE(asked.find(kConfirm), std::string::npos) << asked;
+    EXPECT_NE(asked.find("Are you agree ?"), std::string::npos) << asked;
+    EXPECT_FALSE(drive.exists("a/x.tmp"));
+    EXPECT_FALSE(drive.exists("B/y.tmp"));
+    EXPECT_FALSE(drive.exists("old.bak/inner.BAK"));
+    EXPECT_TRUE(drive.exists("old.bak"));  // a folder is entered, never removed
+    EXPECT_TRUE(drive.exists("a/keep.txt"));
+    EXPECT_TRUE(drive.exists("notes"));
+
+    // One line per removed file, sorted without regard to case (a before B).
+    std::vector<std::string> expected = {line(drive, "a/x.tmp", 100), line(drive, "B/y.tmp", 200),
+                                         line(drive, "old.bak/inner.BAK", 7)};
+    EXPECT_EQ(reportLines(), expected);
+    EXPECT_EQ(probe.statusText(*List->StatusBar1), "3 files, 307 bytes destroyed. All clean !");
+    EXPECT_EQ(Totals.DeletedCount, 3);
+    EXPECT_EQ(Totals.DeletedBytes, 307);
+    EXPECT_EQ(probe.text(*Brushwick->StatusBar1), "");
+    EXPECT_FALSE(probe.visible(*FWait));
+    ASSERT_FALSE(waitShown.empty());
+    EXPECT_TRUE(std::all_of(waitShown.begin(), waitShown.end(), [](bool shown) { return shown; }));
+}
+
+TEST_F(SweepWindowsTest, EscapeChangesNothingAndKeepsThePreviousReport)
+{
+    TestDrive& drive = startOnDrive();
+    drive.makeFile("first.tmp", 10);
+    tickBakAndTmp();
+    launch(ProbeKey::Enter);
+    ASSERT_FALSE(drive.exists("first.tmp"));
+    std::vector<std::string> before = reportLines();
+    ASSERT_EQ(before.size(), 1u);
+    std::string statusBefore = probe.statusText(*List->StatusBar1);
+
+    drive.makeFile("second.tmp", 20);
+    drive.makeFile("third.bak", 30);
+    Brushwick->StatusBar1->SetCaption("left from before");
+    launch(ProbeKey::Escape);
+
+    EXPECT_TRUE(drive.exists("second.tmp"));
+    EXPECT_TRUE(drive.exists("third.bak"));
+    EXPECT_EQ(reportLines(), before);
+    EXPECT_EQ(probe.statusText(*List->StatusBar1), statusBefore);
+    EXPECT_EQ(Totals.DeletedCount, 1);
+    EXPECT_EQ(Totals.DeletedBytes, 10);
+    EXPECT_EQ(probe.text(*Brushwick->StatusBar1), "left from before");
+    EXPECT_FALSE(probe.visible(*FWait));
+}
+
+TEST_F(SweepWindowsTest, ASweepThatRemovesNothingSaysAllClean)
+{
+    TestDrive& drive = startOnDrive();
+    drive.makeFile("a/x.tmp", 100);
+    drive.makeFile("y.bak", 1);
+    launch(ProbeKey::Enter);  // nothing ticked
+    EXPECT_TRUE(drive.exists("a/x.tmp"));
+    EXPECT_TRUE(drive.exists("y.bak"));
+    EXPECT_TRUE(reportLines().empty());
+    EXPECT_EQ(probe.statusText(*List->StatusBar1), "0 files, 0 bytes destroyed. All clean !");
+    EXPECT_EQ(Totals.DeletedCount, 0);
+}
+
+TEST_F(SweepWindowsTest, TheStatusPanelEndsEmptyAfterShowingTheLastRemoval)
+{
+    TestDrive& drive = startOnDrive();
+    for (int i = 0; i < 40; ++i)
+        drive.makeFile("d" + std::to_string(i) + "/f.tmp", 1);
+    tickBakAndTmp();
+    // Between directories the panel shows the progress of the removals so far.
+    std::vector<std::string> seen;
+    platform::testing::setBeforeEnterHook([&](const std::string&) {
+        seen.push_back(probe.text(*Brushwick->StatusBar1));
+        return true;
+    });
+    launch(ProbeKey::Enter);
+    platform::testing::setBeforeEnterHook({});
+    ASSERT_EQ(seen.size(), 40u);
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i], engine::progressText(std::int64_t(i), std::int64_t(i)));
+    EXPECT_EQ(probe.text(*Brushwick->StatusBar1), "");
+    EXPECT_EQ(Totals.DeletedCount, 40);
+}
+
+bool keyExists()
+{
+    platform::RegistryKey key = 0;
+    if (!platform::openRegistryKey(platform::RegistryRoot::CurrentUser, prefs::KeyPath, platform::RegistryAccess::Read,
+                                   key)
+             .ok())
+        return false;
+    platform::closeRegistryKey(key);
+    return true;
+}
+
+TEST_F(SweepWindowsTest, DuringASweepClicksClosesAndTheSessionQueryWaitUntilItIsOver)
+{
+    TestDrive& drive = startOnDrive();
+    for (int i = 0; i < 6; ++i) {
+        drive.makeFile("d" + std::to_string(i) + "/f.tmp", 1);
+        drive.makeFile("d" + std::to_string(i) + "/keep.txt", 1);
+    }
+    tickBakAndTmp();
+
+    // At the first directory, as the user and the system would: "&All" clicked (it would
+    // tick *.txt for the rest of the run), the title bar's close button, the session's
+    // query. None may act before the run is over; the session gets its answer at once.
+    int entered = 0;
+    bool allTickedMeanwhile = false, closedMeanwhile = false, savedMeanwhile = false;
+    bool sessionMayEnd = false;
+    platform::testing::setBeforeEnterHook([&](const std::string&) {
+        if (entered++ == 0) {
+            probe.click(*Brushwick->Button3);
+            probe.requestClose(*Brushwick);
+            sessionMayEnd = probe.queryEndSession();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));  // a slow drive
+        allTickedMeanwhile = allTickedMeanwhile || probe.checked(*Brushwick->CheckBox7);
+        closedMeanwhile = closedMeanwhile || !probe.visible(*Brushwick);
+        savedMeanwhile = savedMeanwhile || keyExists();
+        return true;
+    });
+    launch(ProbeKey::Enter);
+    platform::testing::setBeforeEnterHook({});
+
+    EXPECT_EQ(entered, 6);
+    EXPECT_TRUE(sessionMayEnd);
+    EXPECT_FALSE(allTickedMeanwhile);
+    EXPECT_FALSE(closedMeanwhile);
+    EXPECT_FALSE(savedMeanwhile);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(drive.exists("d" + std::to_string(i) + "/f.tmp"));
+        EXPECT_TRUE(drive.exists("d" + std::to_string(i) + "/keep.txt"));
+    }
+    // Afterwards, in order: the click, the close (which saves), the session's save.
+    probe.processEvents();
+    EXPECT_EQ(checkedBoxes(), std::vector<bool>(16, true));
+    EXPECT_FALSE(probe.visible(*Brushwick));
+    EXPECT_TRUE(keyExists());
+}
+
+} // namespace

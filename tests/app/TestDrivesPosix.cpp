@@ -1,0 +1,72 @@
+#include "TestDrives.h"
+
+#include "SweepGuard.h"
+#include "TempTree.h"
+#include "platform/DriveTable.h"
+
+#include <vector>
+
+namespace {
+
+class TreeDrive : public TestDrive {
+public:
+    explicit TreeDrive(char letter) : m_letter(letter) {}
+    char letter() const override { return m_letter; }
+    std::string root() const override { return m_tree.root(); }
+    std::string path(std::string_view relative) const override { return m_tree.path(relative); }
+    void makeDir(std::string_view relative) override { m_tree.makeDir(relative); }
+    void makeFile(std::string_view relative, std::uint64_t size) override
+    {
+        for (std::size_t slash = relative.find('/'); slash != std::string_view::npos;
+             slash = relative.find('/', slash + 1)) {
+            if (!m_tree.exists(relative.substr(0, slash)))
+                m_tree.makeDir(relative.substr(0, slash));
+        }
+        m_tree.makeFile(relative, size);
+    }
+    bool exists(std::string_view relative) const override { return m_tree.exists(relative); }
+
+private:
+    char m_letter;
+    TempTree m_tree;
+};
+
+} // namespace
+
+struct TestDrives::State {
+    platform::DriveTable table;
+    GuardedDriveServices guarded{table};
+    std::vector<std::unique_ptr<TreeDrive>> drives;
+};
+
+TestDrives::TestDrives() : m_state(std::make_unique<State>())
+{
+    platform::setDriveServices(&m_state->guarded);
+}
+
+TestDrives::~TestDrives()
+{
+    platform::setDriveServices(nullptr);
+}
+
+bool TestDrives::available() const
+{
+    return true;
+}
+
+std::string TestDrives::reason() const
+{
+    return {};
+}
+
+TestDrive* TestDrives::add(char letter)
+{
+    m_state->drives.push_back(std::make_unique<TreeDrive>(letter));
+    std::vector<platform::TableDrive> table;
+    for (const auto& drive : m_state->drives) {
+        std::string name = std::string("Test drive (") + drive->letter() + ":)";
+        table.push_back({drive->letter(), platform::DriveType::Fixed, name, 8, drive->root()});
+    }
+    m_state->table.setDrives(table);
+    return m_state->drives.back().get();
+}

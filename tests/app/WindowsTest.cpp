@@ -1,0 +1,138 @@
+// The windows' controls and buttons, before and without any sweep.
+#include "AppFixture.h"
+
+#include "platform/Registry.h"
+#include "prefs/Prefs.h"
+
+namespace {
+
+using WindowsTest = ProgramTest;
+
+TEST_F(WindowsTest, StartUpMakesTheFourWindowsOnceInOrderWithTheMainOneFirst)
+{
+    start();
+    EXPECT_EQ(Application->Title(), "Brushwick");
+    EXPECT_EQ(Application->MainForm(), Brushwick);
+    std::vector<TCustomForm*> expected = {Brushwick, List, FAbout, FWait};
+    EXPECT_EQ(Application->Forms(), expected);
+    EXPECT_TRUE(probe.visible(*Brushwick));
+    EXPECT_FALSE(probe.visible(*List));
+    EXPECT_FALSE(probe.visible(*FAbout));
+    EXPECT_FALSE(probe.visible(*FWait));
+}
+
+TEST_F(WindowsTest, TheReportBeforeAnySweepIsEmptyAndClosesWithTheTitleBar)
+{
+    startOnDrive();
+    bool shownModal = false;
+    int lines = -1;
+    std::string status = "unset";
+    probe.whenModal([&] {
+        shownModal = probe.visible(*List) && !probe.enabled(*Brushwick);
+        lines = probe.listCount(*List->ListBox1);
+        status = probe.statusText(*List->StatusBar1);
+        probe.requestClose(*List);
+    });
+    probe.click(*Brushwick->SpeedButton2);
+    probe.processEvents();
+    EXPECT_TRUE(shownModal);
+    EXPECT_EQ(lines, 0);
+    EXPECT_EQ(status, "");
+    EXPECT_FALSE(probe.visible(*List));
+    EXPECT_TRUE(probe.enabled(*Brushwick));
+}
+
+TEST_F(WindowsTest, AllThenNoneLeavesEveryBoxUncheckedAndSavesNothingYet)
+{
+    startOnDrive();
+    probe.click(*Brushwick->Button3);
+    EXPECT_EQ(checkedBoxes(), std::vector<bool>(16, true));
+    probe.click(*Brushwick->Button4);
+    EXPECT_EQ(checkedBoxes(), std::vector<bool>(16, false));
+    // Saved only when the window closes: the key is not there yet.
+    platform::RegistryKey key = 0;
+    EXPECT_EQ(platform::openRegistryKey(platform::RegistryRoot::CurrentUser, prefs::KeyPath,
+                                        platform::RegistryAccess::Read, key)
+                  .status,
+              platform::RegistryStatus::NotFound);
+}
+
+TEST_F(WindowsTest, DriveCIsChosenAtStartWhenThereIsOne)
+{
+    TestDrive* other = drives.add('D');
+    TestDrive* c = drives.add('C');
+    ASSERT_TRUE(other && c);
+    if (c->letter() != 'C')
+        GTEST_SKIP() << "drive C is the system's here";
+    start();
+    EXPECT_EQ(Brushwick->DriveCombo1->Drive(), 'C');
+    EXPECT_NE(probe.comboText(*Brushwick->DriveCombo1, probe.comboIndex(*Brushwick->DriveCombo1)).find("C:"),
+              std::string::npos);
+}
+
+TEST_F(WindowsTest, WithoutDriveCTheFirstDriveStaysChosen)
+{
+    TestDrive* first = drives.add('E');
+    TestDrive* second = drives.add(char(first ? first->letter() + 1 : 'F'));
+    ASSERT_TRUE(first && second);
+    start();
+    char lowest = std::min(first->letter(), second->letter());
+    EXPECT_EQ(Brushwick->DriveCombo1->Drive(), lowest);
+    EXPECT_EQ(probe.comboIndex(*Brushwick->DriveCombo1), 0);
+    EXPECT_EQ(probe.comboCount(*Brushwick->DriveCombo1), 2);
+}
+
+TEST_F(WindowsTest, TheBannerOpensAboutAndItsOkClosesIt)
+{
+    startOnDrive();
+    bool shown = false;
+    probe.whenModal([&] {
+        shown = probe.visible(*FAbout);
+        probe.click(*FAbout->SpeedButton1);
+    });
+    probe.click(*Brushwick->Image1);
+    probe.processEvents();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(probe.visible(*FAbout));
+    EXPECT_TRUE(probe.enabled(*Brushwick));
+}
+
+TEST_F(WindowsTest, TheCheckBoxesCarryTheCategoryCaptions)
+{
+    startOnDrive();
+    auto boxes = Brushwick->Boxes();
+    for (int i = 0; i < engine::CategoryCount; ++i) {
+        EXPECT_EQ(probe.text(*boxes[std::size_t(i)]), std::string(engine::Categories[std::size_t(i)].caption));
+        EXPECT_FALSE(probe.checked(*boxes[std::size_t(i)]));
+    }
+}
+
+TEST_F(WindowsTest, TabGoesThroughTheControlsInTheGivenOrder)
+{
+    startOnDrive();
+    TBrushwick& m = *Brushwick;
+    // Panel3's order (Panel4, Panel1, Panel5, StatusBar1, GroupBox1) puts the drive picker
+    // before the group box, whose own order runs down the first column, over the two
+    // buttons, up the middle column, down the third.
+    std::vector<TWinControl*> expected = {m.CheckBox1,  m.CheckBox2,  m.CheckBox3,  m.CheckBox4,  m.CheckBox5,
+                                          m.CheckBox6,  m.Button3,    m.Button4,    m.CheckBox12, m.CheckBox11,
+                                          m.CheckBox10, m.CheckBox9,  m.CheckBox8,  m.CheckBox7,  m.CheckBox13,
+                                          m.CheckBox14, m.CheckBox15, m.CheckBox16, m.DriveCombo1};
+    std::vector<std::string> want, got;
+    TWinControl* at = m.DriveCombo1;
+    for (TWinControl* next : expected) {
+        probe.pressKey(*at, ProbeKey::Tab);
+        TWinControl* focused = nullptr;
+        for (TWinControl* candidate : expected)
+            if (probe.focused(*candidate))
+                focused = candidate;
+        want.push_back(next->Caption().empty() ? "the drive picker" : next->Caption());
+        got.push_back(!focused ? "nothing" : focused->Caption().empty() ? "the drive picker" : focused->Caption());
+        if (!focused)
+            break;
+        at = focused;
+    }
+    EXPECT_EQ(got, want);
+}
+
+} // namespace
