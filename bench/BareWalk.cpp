@@ -16,7 +16,7 @@ constexpr std::size_t BufferSize = 32 * 1024;
 
 inline unsigned lower(unsigned char c)
 {
-    return (c - 'A' < 26u) ? c + 32u : c;
+    return static_cast<unsigned>(c - 'A') < 26u ? c + 32u : c;
 }
 
 constexpr std::uint32_t key3(const char* k)

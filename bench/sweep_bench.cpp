@@ -303,6 +303,7 @@ struct Options {
     std::vector<int> sizes{200000, 1000000};
     Wine wine;
     bool useWine = false;
+    std::string profile; // walk or sweep: the engine alone
 };
 
 // After a tool's round on a 10 % tree: nothing matching is left, every other file is, and
@@ -547,10 +548,31 @@ void printTable(const Options& opt, const std::string& loadBefore)
                 findExpressionText().c_str());
 }
 
+// Only the engine (or the bare walk), again and again on one tree, for a profiler to watch.
+void profile(const Options& opt, const std::string& work)
+{
+    BenchTreeShape shape;
+    shape.matchEvery = work == "sweep" ? 10 : 0;
+    ::setenv("TMPDIR", opt.places.front().dir.c_str(), 1);
+    TempTree folder;
+    g_folder = &folder;
+    BenchTreeCounts counts = makeBenchTree(folder.root(), shape);
+    std::vector<double> times;
+    for (int r = 0; r < opt.rounds; ++r) {
+        Outcome o = work == "bare" ? runBare(folder.root(), BareMode::Walk) : runEngine(folder.root());
+        times.push_back(o.seconds);
+        if (shape.matchEvery)
+            checkAndRestore(folder.root(), shape, counts, o, "engine");
+        std::fprintf(stderr, "%.1f ms, %lld allocations\n", o.seconds * 1000, o.allocations);
+    }
+    std::printf("engine %s: median %.1f ms\n", work.c_str(), median(times) * 1000);
+    g_folder = nullptr;
+}
+
 void usage()
 {
     std::fprintf(stderr,
-                 "usage: sweep_bench [--rounds N] [--small] [--wine WRAPPER EXE] LABEL=DIR ...\n"
+                 "usage: sweep_bench [--rounds N] [--small] [--wine WRAPPER EXE] [--profile walk|sweep|bare] LABEL=DIR ...\n"
                  "  each LABEL=DIR is a file system to make the trees on, in a temporary folder below DIR\n");
     std::exit(2);
 }
@@ -564,6 +586,8 @@ int main(int argc, char** argv)
         std::string a = argv[i];
         if (a == "--rounds" && i + 1 < argc)
             opt.rounds = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--profile" && i + 1 < argc)
+            opt.profile = argv[++i];
         else if (a == "--small")
             opt.sizes = {200000};
         else if (a == "--wine" && i + 2 < argc) {
@@ -579,6 +603,10 @@ int main(int argc, char** argv)
         usage();
     std::random_device random;
     opt.wine.token = std::to_string(random()) + std::to_string(random());
+    if (!opt.profile.empty()) {
+        profile(opt, opt.profile);
+        return 0;
+    }
     std::string loadBefore = loadAverage();
     for (const Place& place : opt.places)
         for (int files : opt.sizes) {

@@ -1,5 +1,6 @@
 #include "engine/Categories.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -29,6 +30,75 @@ namespace {
 // Row 12 spares the swap file of the old Windows 386 enhanced mode.
 constexpr std::string_view SparedSwapBase = "win386";
 constexpr int SwapRow = 12;
+
+// takes() runs for every listed file: a key and a part of up to eight bytes are each held
+// as one word, lower-cased on the way in, and compared at once. File names hold no NUL
+// byte, so the zeros above a short part cannot make two different texts equal.
+constexpr std::size_t WordBytes = 8;
+
+struct Word {
+    std::uint64_t bits = 0;
+    bool fits = false;
+};
+
+inline char lowered(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+inline Word loweredWord(std::string_view text)
+{
+    Word w;
+    if (text.size() > WordBytes)
+        return w;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        w.bits |= std::uint64_t(static_cast<unsigned char>(lowered(text[i]))) << (8 * i);
+    w.fits = true;
+    return w;
+}
+
+// A part against a key too long for a word, blind to case.
+bool sameLong(std::string_view part, std::string_view key)
+{
+    if (part.size() != key.size())
+        return false;
+    for (std::size_t i = 0; i < part.size(); ++i)
+        if (lowered(part[i]) != key[i])
+            return false;
+    return true;
+}
+
+struct PackedRow {
+    const FileCategory* row;
+    Word key;
+};
+
+const std::array<PackedRow, CategoryCount> PackedRows = [] {
+    std::array<PackedRow, CategoryCount> packed{};
+    for (std::size_t i = 0; i < CategoryCount; ++i)
+        packed[i] = {&Categories[i], loweredWord(Categories[i].key)};
+    return packed;
+}();
+
+const Word SparedSwapWord = loweredWord(SparedSwapBase);
+
+// The rows in table order; parts may be in any case.
+bool anyRow(std::string_view extension, std::string_view base, const CategorySelection& selection)
+{
+    const Word extensionWord = loweredWord(extension), baseWord = loweredWord(base);
+    for (const PackedRow& p : PackedRows) {
+        bool isExtension = p.row->kind == K::Extension;
+        const Word& part = isExtension ? extensionWord : baseWord;
+        if (p.key.fits ? !(part.fits && part.bits == p.key.bits)
+                       : !sameLong(isExtension ? extension : base, p.row->key))
+            continue;
+        if (p.row->position == SwapRow && baseWord.fits && baseWord.bits == SparedSwapWord.bits)
+            continue;
+        if (selection.isSelected(p.row->position))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 bool cutName(std::string_view name, NameParts& parts)
@@ -52,16 +122,13 @@ bool check(std::string_view extension, std::string_view base, const CategorySele
 {
     // The condition is tried before the flag: the answer is the same, and the selection
     // (a check box behind it) is asked only for a row that could match.
-    for (const FileCategory& row : Categories) {
-        std::string_view part = row.kind == K::Extension ? extension : base;
-        if (part != row.key)
-            continue;
-        if (row.position == SwapRow && base == SparedSwapBase)
-            continue;
-        if (selection.isSelected(row.position))
-            return true;
-    }
-    return false;
+    return anyRow(extension, base, selection);
+}
+
+bool takes(std::string_view name, const CategorySelection& selection)
+{
+    NameParts parts;
+    return cutName(name, parts) && anyRow(parts.extension, parts.base, selection);
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/SweepTexts.h"
 
+#include <charconv>
+
 namespace engine {
 
 namespace {
@@ -56,34 +58,15 @@ void appendEscaped(std::string& out, unsigned char byte)
     out += digits[byte & 0x0F];
 }
 
-} // namespace
-
-std::string reportLine(std::string_view path, std::int64_t size)
+void appendNumber(std::string& out, std::int64_t n)
 {
-    std::string line(path);
-    std::size_t width = countCharacters(path);
-    if (width < ReportPathWidth)
-        line.append(ReportPathWidth - width, ' ');
-    line += ' ';
-    line += std::to_string(size);
-    line += " bytes";
-    return line;
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
-std::string progressText(std::int64_t count, std::int64_t bytes)
+void appendShown(std::string& out, std::string_view path)
 {
-    return std::to_string(count) + " files, " + std::to_string(bytes) + " bytes.";
-}
-
-std::string summaryText(std::int64_t count, std::int64_t bytes)
-{
-    return std::to_string(count) + " files, " + std::to_string(bytes) + " bytes destroyed. All clean !";
-}
-
-std::string shownPath(std::string_view path)
-{
-    std::string out;
-    out.reserve(path.size());
     const auto* s = reinterpret_cast<const unsigned char*>(path.data());
     std::size_t n = path.size();
     for (std::size_t i = 0; i < n;) {
@@ -92,10 +75,83 @@ std::string shownPath(std::string_view path)
             appendEscaped(out, s[i]);
             ++i;
         } else {
-            out.append(path.data() + i, len);
+            // A run of plain bytes goes in one append.
+            std::size_t from = i;
             i += len;
+            while (i < n && s[i] >= 0x20 && s[i] < 0x7F)
+                ++i;
+            out.append(path.data() + from, i - from);
         }
     }
+}
+
+void appendCounts(std::string& out, std::int64_t count, std::int64_t bytes)
+{
+    out.clear();
+    appendNumber(out, count);
+    out += " files, ";
+    appendNumber(out, bytes);
+}
+
+} // namespace
+
+void writeReportLine(std::string& out, std::string_view directory, std::string_view name, std::int64_t size)
+{
+    out.clear();
+    appendShown(out, directory);
+    appendShown(out, name);
+    std::size_t width = countCharacters(out);
+    if (width < ReportPathWidth)
+        out.append(ReportPathWidth - width, ' ');
+    out += ' ';
+    appendNumber(out, size);
+    out += " bytes";
+}
+
+void writeProgressText(std::string& out, std::int64_t count, std::int64_t bytes)
+{
+    appendCounts(out, count, bytes);
+    out += " bytes.";
+}
+
+void writeSummaryText(std::string& out, std::int64_t count, std::int64_t bytes)
+{
+    appendCounts(out, count, bytes);
+    out += " bytes destroyed. All clean !";
+}
+
+std::string reportLine(std::string_view path, std::int64_t size)
+{
+    // Already shown: padded and numbered only.
+    std::string line(path);
+    std::size_t width = countCharacters(path);
+    if (width < ReportPathWidth)
+        line.append(ReportPathWidth - width, ' ');
+    line += ' ';
+    appendNumber(line, size);
+    line += " bytes";
+    return line;
+}
+
+std::string progressText(std::int64_t count, std::int64_t bytes)
+{
+    std::string text;
+    writeProgressText(text, count, bytes);
+    return text;
+}
+
+std::string summaryText(std::int64_t count, std::int64_t bytes)
+{
+    std::string text;
+    writeSummaryText(text, count, bytes);
+    return text;
+}
+
+std::string shownPath(std::string_view path)
+{
+    std::string out;
+    out.reserve(path.size());
+    appendShown(out, path);
     return out;
 }
 
