@@ -1,6 +1,7 @@
 #include "engine/Categories.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -31,71 +32,88 @@ namespace {
 constexpr std::string_view SparedSwapBase = "win386";
 constexpr int SwapRow = 12;
 
-// takes() runs for every listed file: a key and a part of up to eight bytes are each held
-// as one word, lower-cased on the way in, and compared at once. File names hold no NUL
-// byte, so the zeros above a short part cannot make two different texts equal.
+// takes() runs for every listed file. A part of up to eight bytes is held as one word,
+// lower-cased at once, and compared with each key of its kind as a word: file names hold
+// no NUL byte, so the zeros above a short part cannot make two different texts equal. A
+// part whose length no key of its kind has is not looked at.
 constexpr std::size_t WordBytes = 8;
+constexpr std::uint64_t Ones = 0x0101010101010101ull;
 
-struct Word {
-    std::uint64_t bits = 0;
-    bool fits = false;
+inline std::uint64_t loweredWord(std::string_view text) // text.size() <= WordBytes
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    std::uint64_t w = 0;
+    switch (text.size()) {
+    case 8: w |= std::uint64_t(s[7]) << 56; [[fallthrough]];
+    case 7: w |= std::uint64_t(s[6]) << 48; [[fallthrough]];
+    case 6: w |= std::uint64_t(s[5]) << 40; [[fallthrough]];
+    case 5: w |= std::uint64_t(s[4]) << 32; [[fallthrough]];
+    case 4: w |= std::uint64_t(s[3]) << 24; [[fallthrough]];
+    case 3: w |= std::uint64_t(s[2]) << 16; [[fallthrough]];
+    case 2: w |= std::uint64_t(s[1]) << 8; [[fallthrough]];
+    case 1: w |= s[0]; break;
+    default: break;
+    }
+    // A to Z, eight bytes at once: 0x20 is added where a byte lies in 0x41..0x5A.
+    std::uint64_t low7 = w & (0x7F * Ones);
+    std::uint64_t atLeastA = low7 + (0x80 - 'A') * Ones;
+    std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * Ones;
+    std::uint64_t upper = (atLeastA ^ pastZ) & ~w & (0x80 * Ones);
+    return w | (upper >> 2);
+}
+
+struct Key {
+    std::uint64_t word;
+    int position;
 };
 
-inline char lowered(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-inline Word loweredWord(std::string_view text)
-{
-    Word w;
-    if (text.size() > WordBytes)
-        return w;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        w.bits |= std::uint64_t(static_cast<unsigned char>(lowered(text[i]))) << (8 * i);
-    w.fits = true;
-    return w;
-}
-
-// A part against a key too long for a word, blind to case.
-bool sameLong(std::string_view part, std::string_view key)
-{
-    if (part.size() != key.size())
-        return false;
-    for (std::size_t i = 0; i < part.size(); ++i)
-        if (lowered(part[i]) != key[i])
-            return false;
-    return true;
-}
-
-struct PackedRow {
-    const FileCategory* row;
-    Word key;
+struct Keys {
+    std::array<Key, CategoryCount> keys{};
+    std::size_t count = 0;
+    std::uint64_t lengths = 0; // bit n: some key has n bytes
 };
 
-const std::array<PackedRow, CategoryCount> PackedRows = [] {
-    std::array<PackedRow, CategoryCount> packed{};
-    for (std::size_t i = 0; i < CategoryCount; ++i)
-        packed[i] = {&Categories[i], loweredWord(Categories[i].key)};
-    return packed;
+struct Table {
+    Keys extensions, bases;
+};
+
+const Table KeyTable = [] {
+    Table t;
+    for (const FileCategory& row : Categories) {
+        Keys& keys = row.kind == K::Extension ? t.extensions : t.bases;
+        if (row.key.size() > WordBytes)
+            std::abort(); // every key of the table fits in a word
+        keys.keys[keys.count++] = {loweredWord(row.key), row.position};
+        keys.lengths |= std::uint64_t(1) << row.key.size();
+    }
+    return t;
 }();
 
-const Word SparedSwapWord = loweredWord(SparedSwapBase);
+const std::uint64_t SparedSwapWord = loweredWord(SparedSwapBase);
 
-// The rows in table order; parts may be in any case.
+bool isSparedSwap(std::string_view base)
+{
+    return base.size() == SparedSwapBase.size() && loweredWord(base) == SparedSwapWord;
+}
+
 bool anyRow(std::string_view extension, std::string_view base, const CategorySelection& selection)
 {
-    const Word extensionWord = loweredWord(extension), baseWord = loweredWord(base);
-    for (const PackedRow& p : PackedRows) {
-        bool isExtension = p.row->kind == K::Extension;
-        const Word& part = isExtension ? extensionWord : baseWord;
-        if (p.key.fits ? !(part.fits && part.bits == p.key.bits)
-                       : !sameLong(isExtension ? extension : base, p.row->key))
+    // Extension rows come before the base-name rows in the table: this is its order.
+    for (int kind = 0; kind < 2; ++kind) {
+        const Keys& keys = kind == 0 ? KeyTable.extensions : KeyTable.bases;
+        std::string_view part = kind == 0 ? extension : base;
+        if (part.size() > WordBytes || !((keys.lengths >> part.size()) & 1))
             continue;
-        if (p.row->position == SwapRow && baseWord.fits && baseWord.bits == SparedSwapWord.bits)
-            continue;
-        if (selection.isSelected(p.row->position))
-            return true;
+        std::uint64_t word = loweredWord(part);
+        for (std::size_t i = 0; i < keys.count; ++i) {
+            const Key& key = keys.keys[i];
+            if (key.word != word)
+                continue;
+            if (key.position == SwapRow && isSparedSwap(base))
+                continue;
+            if (selection.isSelected(key.position))
+                return true;
+        }
     }
     return false;
 }

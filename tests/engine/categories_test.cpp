@@ -94,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"BaseOneLongerThanKey", "LISEZMOIS.DOC", allRows(), false},
         MatchCase{"ExtensionPastEightBytes", "x.tmptmptmp", allRows(), false},
         MatchCase{"Win386SparedBySwapRowOnly", "WIN386.TXT", {7}, true},
+        // Bytes 0x20 below a key's own: only A..Z are lower-cased.
+        MatchCase{"CaretIsNoTilde", "x.BK^", allRows(), false},
+        MatchCase{"ControlIsNoDollar", "x.\x04\x04\x04", allRows(), false},
+        MatchCase{"HighBitIsNoLetter", "x.\xC2\xCB\xD0", allRows(), false},
         // U+0130, capital I with dot: Unicode lower-cases it towards "i", A..Z alone does not.
         MatchCase{"CapitalOutsideAtoZ", "L\xC4\xB0SEZ.DOC", {15}, false},
         MatchCase{"AccentedExtension", "x.TM\xC3\x89", allRows(), false}),
