@@ -45,7 +45,7 @@ bool ruleTakes(const std::string& name)
     return engine::check(all.substr(parts.base.size() + 1), all.substr(0, parts.base.size()), AllSelected());
 }
 
-enum class Mode { Make, Restore };
+enum class Mode { Make, Restore, Remove };
 
 BenchTreeCounts generate(const std::string& root, const BenchTreeShape& shape, Mode mode)
 {
@@ -72,6 +72,10 @@ BenchTreeCounts generate(const std::string& root, const BenchTreeShape& shape, M
             else
                 std::snprintf(name, sizeof name, OtherNames[serial % std::size(OtherNames)], serial);
             ++counts.files;
+            if (mode == Mode::Remove) {
+                check(::unlinkat(dirFd, name, 0) == 0, std::string("remove ") + name);
+                continue;
+            }
             if (mode == Mode::Make) {
                 check(ruleTakes(name) == matches, std::string("the rule disagrees on ") + name);
             } else if (!matches) {
@@ -94,19 +98,24 @@ BenchTreeCounts generate(const std::string& root, const BenchTreeShape& shape, M
     };
 
     int made = 0;
+    char topName[32], leafName[32];
     for (int t = 0; t < tops; ++t) {
-        std::snprintf(name, sizeof name, "top%03d", t);
-        int topFd = directory(rootFd, name);
+        std::snprintf(topName, sizeof topName, "top%03d", t);
+        int topFd = directory(rootFd, topName);
         ++made;
         fill(topFd);
         for (int l = 0; l < perTop - 1 && made < shape.directories; ++l) {
-            std::snprintf(name, sizeof name, "dir%05d", made);
-            int leafFd = directory(topFd, name);
+            std::snprintf(leafName, sizeof leafName, "dir%05d", made);
+            int leafFd = directory(topFd, leafName);
             ++made;
             fill(leafFd);
             ::close(leafFd);
+            if (mode == Mode::Remove)
+                check(::unlinkat(topFd, leafName, AT_REMOVEDIR) == 0, std::string("remove ") + leafName);
         }
         ::close(topFd);
+        if (mode == Mode::Remove)
+            check(::unlinkat(rootFd, topName, AT_REMOVEDIR) == 0, std::string("remove ") + topName);
     }
     ::close(rootFd);
     counts.matchingBytes = counts.matching * BenchMatchingFileSize;
@@ -118,6 +127,11 @@ BenchTreeCounts generate(const std::string& root, const BenchTreeShape& shape, M
 BenchTreeCounts makeBenchTree(const std::string& root, const BenchTreeShape& shape)
 {
     return generate(root, shape, Mode::Make);
+}
+
+void removeBenchTree(const std::string& root, const BenchTreeShape& shape)
+{
+    generate(root, shape, Mode::Remove);
 }
 
 std::int64_t restoreBenchTree(const std::string& root, const BenchTreeShape& shape)

@@ -28,3 +28,7 @@ BenchTreeCounts makeBenchTree(const std::string& root, const BenchTreeShape& sha
 // them: a fresh copy at a tenth of the cost. Each must be missing (O_EXCL), so a tool
 // that left one fails here. Gives how many it made.
 std::int64_t restoreBenchTree(const std::string& root, const BenchTreeShape& shape);
+
+// Removes a whole tree made with this shape, by the names it was made with: quicker than
+// a walk, and it leaves the temporary folder empty for its owner to remove.
+void removeBenchTree(const std::string& root, const BenchTreeShape& shape);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <new>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,10 +53,14 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Thrown to main, so that the temporary folders go on the way out.
+struct Failure {
+    std::string what;
+};
+
 [[noreturn]] void fail(const std::string& what)
 {
-    std::fprintf(stderr, "sweep_bench: %s\n", what.c_str());
-    std::exit(1);
+    throw Failure{what};
 }
 
 // A tree to sweep must be the root of a live temporary folder of ours, or inside one.
@@ -389,7 +394,6 @@ void benchPlace(const Options& opt, const Place& place, int files)
             if (o.removed > 0)
                 fail(std::string(tool) + " removed files from a tree with none matching");
         };
-        rounds(1, tools, folder.root(), check); // warm
         auto res = rounds(opt.rounds, tools, folder.root(), check);
         addRow(where, "walk, nothing matching", "engine / bare", "engine", "bare", res[1], res[0]);
         addRow(where, "walk, nothing matching", "find / bare", "find", "bare", res[2], res[0]);
@@ -398,6 +402,7 @@ void benchPlace(const Options& opt, const Place& place, int files)
                           + thousands(shape.directories) + " directories and " + thousands(counts.files) + " files");
         per.engineWalk = median(seconds(res[1]));
         per.bareWalk = median(seconds(res[0]));
+        removeBenchTree(folder.root(), shape);
         g_folder = nullptr;
     }
     {
@@ -430,7 +435,6 @@ void benchPlace(const Options& opt, const Place& place, int files)
         auto after = [&](const Outcome& o, const char* tool) {
             checkAndRestore(folder.root(), shape, counts, o, tool);
         };
-        rounds(1, tools, folder.root(), after);
         auto res = rounds(opt.rounds, tools, folder.root(), after);
         std::string work = "sweep, 10 % removed";
         addRow(where, work, "engine / bare with sizes", "engine", "bare+size", res[2], res[0]);
@@ -444,6 +448,7 @@ void benchPlace(const Options& opt, const Place& place, int files)
         g_notes.push_back(text);
         per.engineSweep = median(seconds(res[2]));
         per.bareSweep = median(seconds(res[0]));
+        removeBenchTree(folder.root(), shape);
         g_folder = nullptr;
     }
     g_perEntry.push_back(per);
@@ -481,13 +486,13 @@ void benchWine(const Options& opt, const Place& place)
             else if (o.removed > 0)
                 fail(std::string(tool) + " removed files from a tree with none matching");
         };
-        rounds(1, tools, root, after);
         auto res = rounds(opt.rounds, tools, root, after);
         if (removing)
             addRow(where, "sweep, 10 % removed", "Win32 engine under wine / bare with sizes", "wine", "bare+size",
                    res[0], res[1]);
         else
             addRow(where, "walk, nothing matching", "Win32 engine under wine / bare", "wine", "bare", res[0], res[1]);
+        removeBenchTree(root, shape);
         g_folder = nullptr;
     }
 }
@@ -603,20 +608,30 @@ int main(int argc, char** argv)
         usage();
     std::random_device random;
     opt.wine.token = std::to_string(random()) + std::to_string(random());
-    if (!opt.profile.empty()) {
-        profile(opt, opt.profile);
-        return 0;
-    }
-    std::string loadBefore = loadAverage();
-    for (const Place& place : opt.places)
-        for (int files : opt.sizes) {
-            std::fprintf(stderr, "%s, %d files...\n", place.label.c_str(), files);
-            benchPlace(opt, place, files);
+    try {
+        if (!opt.profile.empty()) {
+            profile(opt, opt.profile);
+            return 0;
         }
-    if (opt.useWine) {
-        std::fprintf(stderr, "wine...\n");
-        benchWine(opt, opt.places.front());
+        std::string loadBefore = loadAverage();
+        auto start = Clock::now();
+        for (const Place& place : opt.places)
+            for (int files : opt.sizes) {
+                std::fprintf(stderr, "%.0f s: %s, %d files\n", secondsSince(start), place.label.c_str(), files);
+                benchPlace(opt, place, files);
+            }
+        if (opt.useWine) {
+            std::fprintf(stderr, "%.0f s: wine\n", secondsSince(start));
+            benchWine(opt, opt.places.front());
+        }
+        std::fprintf(stderr, "%.0f s: done\n", secondsSince(start));
+        printTable(opt, loadBefore);
+    } catch (const Failure& f) {
+        std::fprintf(stderr, "sweep_bench: %s\n", f.what.c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sweep_bench: %s\n", e.what());
+        return 1;
     }
-    printTable(opt, loadBefore);
     return 0;
 }
