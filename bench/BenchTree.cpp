@@ -1,6 +1,10 @@
 #include "BenchTree.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <thread>
+#include <vector>
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +25,8 @@ const char* const MatchingNames[] = {"%d.bak",      "~%d.TMP",          "%d.old"
 const char* const OtherNames[] = {"%d.dat",  "photo%d.jpeg", "%d.tar.bak", "lib%d.so.1", "%d",
                                   "win386.swp%d", "%d.tmpl", "%d.old.txt", "readme%d", "x%d.readme",
                                   "%d.bak~"};
+constexpr int DirectoriesPerTop = 50;
+
 // Spared by name in every directory, in a slot that does not match.
 const char* const SparedSwap = "WIN386.SWP";
 
@@ -47,22 +53,19 @@ bool ruleTakes(const std::string& name)
 
 enum class Mode { Make, Restore, Remove };
 
-BenchTreeCounts generate(const std::string& root, const BenchTreeShape& shape, Mode mode)
+// One top folder and its leaves. Each directory's files and their serial numbers follow
+// from its index alone, so the top folders can be made side by side.
+BenchTreeCounts generateTop(int rootFd, const BenchTreeShape& shape, Mode mode, int top)
 {
     BenchTreeCounts counts;
-    int rootFd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    check(rootFd >= 0, "open root");
-    const int perTop = 50;
-    const int tops = (shape.directories + perTop - 1) / perTop;
+    const int perTop = DirectoriesPerTop;
     const int perDirectory = shape.files / shape.directories;
-    int remainder = shape.files % shape.directories;
-    int serial = 0;
+    const int remainder = shape.files % shape.directories;
     char name[64];
 
-    auto fill = [&](int dirFd) {
-        int n = perDirectory + (remainder > 0 ? 1 : 0);
-        if (remainder > 0)
-            --remainder;
+    auto fill = [&](int dirFd, int index) {
+        int n = perDirectory + (index < remainder ? 1 : 0);
+        int serial = index * perDirectory + std::min(index, remainder);
         for (int i = 0; i < n; ++i, ++serial) {
             bool matches = shape.matchEvery > 0 && serial % shape.matchEvery == 0;
             if (matches)
@@ -76,11 +79,10 @@ BenchTreeCounts generate(const std::string& root, const BenchTreeShape& shape, M
                 check(::unlinkat(dirFd, name, 0) == 0, std::string("remove ") + name);
                 continue;
             }
-            if (mode == Mode::Make) {
+            if (mode == Mode::Make)
                 check(ruleTakes(name) == matches, std::string("the rule disagrees on ") + name);
-            } else if (!matches) {
+            else if (!matches)
                 continue;
-            }
             int fd = ::openat(dirFd, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
             check(fd >= 0, std::string(mode == Mode::Make ? "create " : "still there: ") + name);
             if (matches)
@@ -97,29 +99,60 @@ BenchTreeCounts generate(const std::string& root, const BenchTreeShape& shape, M
         return fd;
     };
 
-    int made = 0;
     char topName[32], leafName[32];
-    for (int t = 0; t < tops; ++t) {
-        std::snprintf(topName, sizeof topName, "top%03d", t);
-        int topFd = directory(rootFd, topName);
-        ++made;
-        fill(topFd);
-        for (int l = 0; l < perTop - 1 && made < shape.directories; ++l) {
-            std::snprintf(leafName, sizeof leafName, "dir%05d", made);
-            int leafFd = directory(topFd, leafName);
-            ++made;
-            fill(leafFd);
-            ::close(leafFd);
-            if (mode == Mode::Remove)
-                check(::unlinkat(topFd, leafName, AT_REMOVEDIR) == 0, std::string("remove ") + leafName);
-        }
-        ::close(topFd);
+    std::snprintf(topName, sizeof topName, "top%03d", top);
+    int topIndex = top * perTop;
+    int topFd = directory(rootFd, topName);
+    fill(topFd, topIndex);
+    for (int index = topIndex + 1; index < topIndex + perTop && index < shape.directories; ++index) {
+        std::snprintf(leafName, sizeof leafName, "dir%05d", index);
+        int leafFd = directory(topFd, leafName);
+        fill(leafFd, index);
+        ::close(leafFd);
         if (mode == Mode::Remove)
-            check(::unlinkat(rootFd, topName, AT_REMOVEDIR) == 0, std::string("remove ") + topName);
+            check(::unlinkat(topFd, leafName, AT_REMOVEDIR) == 0, std::string("remove ") + leafName);
     }
-    ::close(rootFd);
-    counts.matchingBytes = counts.matching * BenchMatchingFileSize;
+    ::close(topFd);
+    if (mode == Mode::Remove)
+        check(::unlinkat(rootFd, topName, AT_REMOVEDIR) == 0, std::string("remove ") + topName);
     return counts;
+}
+
+// Not timed: the top folders are shared out among a few threads.
+BenchTreeCounts generate(const std::string& root, const BenchTreeShape& shape, Mode mode)
+{
+    int rootFd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    check(rootFd >= 0, "open root");
+    const int tops = (shape.directories + DirectoriesPerTop - 1) / DirectoriesPerTop;
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 6);
+    std::vector<BenchTreeCounts> counts(static_cast<std::size_t>(workers));
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(workers));
+    std::vector<std::thread> threads;
+    for (int w = 0; w < workers; ++w)
+        threads.emplace_back([&, w] {
+            try {
+                for (int t = w; t < tops; t += workers) {
+                    BenchTreeCounts c = generateTop(rootFd, shape, mode, t);
+                    counts[w].files += c.files;
+                    counts[w].matching += c.matching;
+                }
+            } catch (...) {
+                failures[w] = std::current_exception();
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    ::close(rootFd);
+    for (const std::exception_ptr& f : failures)
+        if (f)
+            std::rethrow_exception(f);
+    BenchTreeCounts total;
+    for (const BenchTreeCounts& c : counts) {
+        total.files += c.files;
+        total.matching += c.matching;
+    }
+    total.matchingBytes = total.matching * BenchMatchingFileSize;
+    return total;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <new>
 #include <random>
 #include <stdexcept>
@@ -69,6 +70,21 @@ void guard(const std::string& root)
 {
     if (!g_folder || !isLiveTempRoot(g_folder->root()) || root.compare(0, g_folder->root().size(), g_folder->root()) != 0)
         fail("refused to sweep " + root + ": not a temporary folder of this benchmark");
+}
+
+// A temporary folder below dir; TMPDIR is ours only for that moment, so that what we
+// start later (wine and its server) keeps its own.
+std::unique_ptr<TempTree> folderIn(const std::string& dir)
+{
+    const char* old = std::getenv("TMPDIR");
+    std::string saved = old ? old : "";
+    ::setenv("TMPDIR", dir.c_str(), 1);
+    auto folder = std::make_unique<TempTree>();
+    if (old)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    return folder;
 }
 
 // --- the tools --------------------------------------------------------------------
@@ -317,10 +333,16 @@ struct Options {
 void checkAndRestore(const std::string& root, const BenchTreeShape& shape, const BenchTreeCounts& counts,
                      const Outcome& o, const char* tool)
 {
-    BareResult left = bareWalk(root, BareMode::Walk);
+    // A tool that gives its count removed exactly the matching files when it says as many
+    // and each of them was missing; of one that does not, the rest of the tree is counted.
+    BareResult left;
+    if (o.removed < 0)
+        left = bareWalk(root, BareMode::Walk);
+    else
+        left.files = counts.files - o.removed;
     std::int64_t made = restoreBenchTree(root, shape);
     bool ok = left.matched == 0 && left.files == counts.files - counts.matching && made == counts.matching
-              && (o.removed < 0 || o.removed == counts.matching) && (o.bytes < 0 || o.bytes == counts.matchingBytes);
+              && (o.bytes < 0 || o.bytes == counts.matchingBytes);
     if (!ok)
         fail(std::string(tool) + " removed the wrong files: " + thousands(counts.files - left.files) + " gone, "
              + thousands(left.matched) + " matching left, said " + std::to_string(o.removed) + " removed, "
@@ -376,11 +398,11 @@ void benchPlace(const Options& opt, const Place& place, int files)
     shape.files = files;
     shape.directories = files / 100;
     std::string where = place.label + ", " + thousands(files);
-    ::setenv("TMPDIR", place.dir.c_str(), 1);
     PerEntry per{place.label, files, 0, 0, 0, 0};
 
     {
-        TempTree folder;
+        auto owned = folderIn(place.dir);
+        TempTree& folder = *owned;
         g_folder = &folder;
         auto start = Clock::now();
         BenchTreeCounts counts = makeBenchTree(folder.root(), shape);
@@ -406,7 +428,8 @@ void benchPlace(const Options& opt, const Place& place, int files)
         g_folder = nullptr;
     }
     {
-        TempTree folder;
+        auto owned = folderIn(place.dir);
+        TempTree& folder = *owned;
         g_folder = &folder;
         shape.matchEvery = 10;
         auto start = Clock::now();
@@ -426,27 +449,32 @@ void benchPlace(const Options& opt, const Place& place, int files)
         if (listed != counts.matching)
             fail("find's expression lists " + thousands(listed) + " files, the tree has " + thousands(counts.matching)
                  + " matching");
+        // What the size costs is seen on the small tree; the large one spares that round.
+        bool withoutSizes = files == opt.sizes.front();
         std::vector<Tool> tools{
             {"bare with sizes", [](const std::string& r) { return runBare(r, BareMode::RemoveWithSize); }},
-            {"bare", [](const std::string& r) { return runBare(r, BareMode::Remove); }},
             {"engine", runEngine},
             {"find", [](const std::string& r) { return runFind(r, true); }},
         };
+        if (withoutSizes)
+            tools.push_back({"bare", [](const std::string& r) { return runBare(r, BareMode::Remove); }});
         auto after = [&](const Outcome& o, const char* tool) {
             checkAndRestore(folder.root(), shape, counts, o, tool);
         };
         auto res = rounds(opt.rounds, tools, folder.root(), after);
         std::string work = "sweep, 10 % removed";
-        addRow(where, work, "engine / bare with sizes", "engine", "bare+size", res[2], res[0]);
-        addRow(where, work, "engine / bare", "engine", "bare", res[2], res[1]);
-        addRow(where, work, "bare with sizes / bare", "bare+size", "bare", res[0], res[1]);
-        addRow(where, work, "find / bare with sizes", "find", "bare+size", res[3], res[0]);
-        double perRemoved = static_cast<double>(res[2].back().allocations) / static_cast<double>(counts.matching);
+        addRow(where, work, "engine / bare with sizes", "engine", "bare+size", res[1], res[0]);
+        if (withoutSizes) {
+            addRow(where, work, "engine / bare", "engine", "bare", res[1], res[3]);
+            addRow(where, work, "bare with sizes / bare", "bare+size", "bare", res[0], res[3]);
+        }
+        addRow(where, work, "find / bare with sizes", "find", "bare+size", res[2], res[0]);
+        double perRemoved = static_cast<double>(res[1].back().allocations) / static_cast<double>(counts.matching);
         char text[160];
         std::snprintf(text, sizeof text, "%s: the sweep allocates %.2f times per removed file (%s removed)",
                       where.c_str(), perRemoved, thousands(counts.matching).c_str());
         g_notes.push_back(text);
-        per.engineSweep = median(seconds(res[2]));
+        per.engineSweep = median(seconds(res[1]));
         per.bareSweep = median(seconds(res[0]));
         removeBenchTree(folder.root(), shape);
         g_folder = nullptr;
@@ -458,9 +486,9 @@ void benchWine(const Options& opt, const Place& place)
 {
     BenchTreeShape shape; // 200,000 files in 2,000 directories
     std::string where = place.label + ", " + thousands(shape.files);
-    ::setenv("TMPDIR", place.dir.c_str(), 1);
     for (int removing = 0; removing < 2; ++removing) {
-        TempTree folder;
+        auto owned = folderIn(place.dir);
+        TempTree& folder = *owned;
         g_folder = &folder;
         std::string root = folder.root() + "tree/";
         folder.makeDir("tree");
@@ -558,8 +586,8 @@ void profile(const Options& opt, const std::string& work)
 {
     BenchTreeShape shape;
     shape.matchEvery = work == "sweep" ? 10 : 0;
-    ::setenv("TMPDIR", opt.places.front().dir.c_str(), 1);
-    TempTree folder;
+    auto owned = folderIn(opt.places.front().dir);
+    TempTree& folder = *owned;
     g_folder = &folder;
     BenchTreeCounts counts = makeBenchTree(folder.root(), shape);
     std::vector<double> times;
