@@ -1,6 +1,7 @@
 #include "engine/Sweep.h"
 
 #include "engine/SweepTexts.h"
+#include "platform/DriveServices.h"
 
 namespace engine {
 
@@ -11,8 +12,26 @@ Sweep::Sweep(const CategorySelection& selection, SweepOutputs& outputs, RunTotal
 
 void Sweep::scan(const std::string& root)
 {
-    // An unready drive or a root that cannot be listed still gets its summary.
-    if (!m_walk.open(root)) {
+    walk(root, platform::DriveIdentity{});
+}
+
+void Sweep::scanDrive(char letter)
+{
+    const platform::DriveServices& drives = platform::driveServices();
+    std::string root = drives.driveRoot(letter);
+    // No drive there: an empty root is no path to open (it would be taken for "/").
+    if (root.empty()) {
+        writeSummary();
+        return;
+    }
+    walk(root, drives.driveIdentity(letter));
+}
+
+void Sweep::walk(const std::string& root, const platform::DriveIdentity& expected)
+{
+    // An unready drive, a root that cannot be listed or that is now another drive's still
+    // gets its summary.
+    if (!m_walk.open(root, expected)) {
         writeSummary();
         return;
     }

@@ -21,7 +21,14 @@ public:
     // goes to the report status at the end of every directory's pass.
     void scan(const std::string& root);
 
+    // Sweeps drive `letter` ('A' to 'Z'; lower case counts as upper) from the root the
+    // drive services give it, as scan does, once the opened root has proved to be the
+    // drive the letter stands for. No drive at the letter, a root that another drive has
+    // taken, or one that cannot be listed: the summary alone, nothing removed.
+    void scanDrive(char letter);
+
 private:
+    void walk(const std::string& root, const platform::DriveIdentity& expected);
     // Removes the entry just listed from the current directory, by its exact name;
     // lists and counts it when it went.
     void kill(const platform::DirEntry& entry);

@@ -65,20 +65,23 @@ void appendNumber(std::string& out, std::int64_t n)
     out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
-void appendShown(std::string& out, std::string_view path)
+// A bare backslash would make a name's "\x0A" read as an escaped newline: one that is not
+// the separator is escaped too.
+void appendShown(std::string& out, std::string_view path, char separator)
 {
+    const bool escapeBackslash = separator != '\\';
     const auto* s = reinterpret_cast<const unsigned char*>(path.data());
     std::size_t n = path.size();
     for (std::size_t i = 0; i < n;) {
         std::size_t len = validSequence(s + i, n - i);
-        if (len == 0 || (len == 1 && (s[i] < 0x20 || s[i] == 0x7F))) {
+        if (len == 0 || (len == 1 && (s[i] < 0x20 || s[i] == 0x7F || (s[i] == '\\' && escapeBackslash)))) {
             appendEscaped(out, s[i]);
             ++i;
         } else {
             // A run of plain bytes goes in one append.
             std::size_t from = i;
             i += len;
-            while (i < n && s[i] >= 0x20 && s[i] < 0x7F)
+            while (i < n && s[i] >= 0x20 && s[i] < 0x7F && !(s[i] == '\\' && escapeBackslash))
                 ++i;
             out.append(path.data() + from, i - from);
         }
@@ -97,9 +100,11 @@ void appendCounts(std::string& out, std::int64_t count, std::int64_t bytes)
 
 void writeReportLine(std::string& out, std::string_view directory, std::string_view name, std::int64_t size)
 {
+    // The directory ends with the system's separator.
+    const char separator = directory.empty() ? '/' : directory.back();
     out.clear();
-    appendShown(out, directory);
-    appendShown(out, name);
+    appendShown(out, directory, separator);
+    appendShown(out, name, separator);
     std::size_t width = countCharacters(out);
     if (width < ReportPathWidth)
         out.append(ReportPathWidth - width, ' ');
@@ -147,11 +152,11 @@ std::string summaryText(std::int64_t count, std::int64_t bytes)
     return text;
 }
 
-std::string shownPath(std::string_view path)
+std::string shownPath(std::string_view path, char separator)
 {
     std::string out;
     out.reserve(path.size());
-    appendShown(out, path);
+    appendShown(out, path, separator);
     return out;
 }
 

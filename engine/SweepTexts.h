@@ -17,10 +17,12 @@ std::string progressText(std::int64_t count, std::int64_t bytes);
 // "3 files, 4096 bytes destroyed. All clean !"
 std::string summaryText(std::int64_t count, std::int64_t bytes);
 
-// What the report shows of a path: valid UTF-8 as it is, every byte that is not part of
-// a valid sequence and every control character as \xNN, so that one line is one file.
-// The file itself is always removed by its exact bytes, never by this text.
-std::string shownPath(std::string_view path);
+// What the report shows of a path whose directories end with `separator`: valid UTF-8 as
+// it is, and as \xNN every byte that is not part of a valid sequence, every control
+// character and every backslash that is not the separator (one in a Linux name), so
+// that one line is one file and the text leads back to exactly one byte string. The file
+// itself is always removed by its exact bytes, never by this text.
+std::string shownPath(std::string_view path, char separator);
 
 // The same texts written over `out`, whose buffer is kept: a sweep makes one per removed
 // file, and an output that drops them should not cost an allocation each. The report

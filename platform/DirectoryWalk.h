@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/DriveIdentity.h"
+
 namespace platform {
 
 // What a listed entry is, as far as the sweep cares.
@@ -38,6 +40,10 @@ public:
     // Starts at root, a directory path ending with the separator. False when it cannot be
     // listed; the walk is then empty.
     bool open(const std::string& root);
+    // The same, and false too when the root, once open, is not on the drive `expected`
+    // stands for: another mount has taken its path. An unknown identity is not checked;
+    // on Windows none is known (the back end writes down why).
+    bool open(const std::string& root, const DriveIdentity& expected);
 
     bool next(DirEntry& entry);
 

@@ -2,6 +2,7 @@
 // The system's drives, their shell names and icons, and the icon sizes of the display:
 // everything the drive picker asks of the system, behind one interface so that tests can
 // put a table of drives in its place.
+#include "platform/DriveIdentity.h"
 #include "platform/SystemImageList.h"
 
 #include <string>
@@ -35,6 +36,10 @@ public:
     // "C:\" on Windows, the mount path with a trailing "/" on Linux. Empty when the system
     // has no root for the letter at all.
     virtual std::string driveRoot(char letter) const = 0;
+    // What drive `letter` is, for the sweep to check that the root it opens is that drive
+    // and not what has taken its path meanwhile. Unknown when there is nothing to check:
+    // no drive at the letter, or a system whose letters name their volumes (Windows).
+    virtual DriveIdentity driveIdentity(char letter) const = 0;
     // The kind of drive at a root given by driveRoot; NoRootDir for an empty root.
     virtual DriveType driveType(const std::string& root) const = 0;
     // The shell's display name and system icon index of a root; false when the shell

@@ -52,14 +52,28 @@ const TableDrive* DriveTable::findRoot(const std::string& root) const
     return nullptr;
 }
 
-std::string DriveTable::driveRoot(char letter) const
+const TableDrive* DriveTable::findLetter(char letter) const
 {
     letter = upper(letter);
     for (const TableDrive& drive : m_drives) {
         if (drive.letter == letter)
-            return rootOf(drive);
+            return &drive;
     }
-    return {};
+    return nullptr;
+}
+
+std::string DriveTable::driveRoot(char letter) const
+{
+    const TableDrive* drive = findLetter(letter);
+    return drive ? rootOf(*drive) : std::string();
+}
+
+DriveIdentity DriveTable::driveIdentity(char letter) const
+{
+    const TableDrive* drive = findLetter(letter);
+    if (!drive)
+        return {};
+    return drive->identity ? *drive->identity : folderIdentity(rootOf(*drive));
 }
 
 DriveType DriveTable::driveType(const std::string& root) const

@@ -4,6 +4,7 @@
 // the system's own by default, so that what is drawn with a table's icon indices is real.
 #include "platform/DriveServices.h"
 
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -16,6 +17,9 @@ struct TableDrive {
     // The folder a sweep of this drive walks (in tests: a temporary folder). When empty,
     // the letter's Windows-style root ("C:\") stands for it.
     std::string root;
+    // What the drive claims to be; when unset, the identity of its root folder as the
+    // system gives it at the time of asking.
+    std::optional<DriveIdentity> identity = std::nullopt;
 };
 
 class DriveTable : public DriveServices {
@@ -29,6 +33,7 @@ public:
     void setImageLists(SystemImageListHandle smallList, SystemImageListHandle largeList);
 
     std::string driveRoot(char letter) const override;
+    DriveIdentity driveIdentity(char letter) const override;
     DriveType driveType(const std::string& root) const override;
     bool rootShellInfo(const std::string& root, ShellIconSize size,
                        RootShellInfo& info) const override;
@@ -38,6 +43,7 @@ public:
 
 private:
     const TableDrive* findRoot(const std::string& root) const;
+    const TableDrive* findLetter(char letter) const;
     static std::string rootOf(const TableDrive& drive);
 
     std::vector<TableDrive> m_drives;

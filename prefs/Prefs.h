@@ -21,7 +21,8 @@ extern const char* const KeyPath;
 // the number 1, unchecked when it is another number, no number, or missing (so is every
 // box when there is no key; reading never creates it). A value that is not text stops
 // the load at its row with ERegistryException "Invalid data type for '<name>'"; rows
-// before it are loaded, the rest are left as they were.
+// before it are loaded, the rest are left as they were. A registry that cannot be used at
+// all (a hive file that is no regular file) stops it at the first row with its notice.
 void readprefs(const CategoryBoxes& boxes);
 
 // Saves each box, in table order, as "1" or "0", creating the key and its parents when

@@ -40,7 +40,7 @@ std::string TRegistry::fullPath(const std::string& Key) const
     return Key.empty() ? FCurrentPath : FCurrentPath + "\\" + Key;
 }
 
-bool TRegistry::openPath(const std::string& path, bool create, RegistryKey& key)
+RegistryResult TRegistry::openPath(const std::string& path, bool create, RegistryKey& key)
 {
     auto open = create ? platform::createRegistryKey : platform::openRegistryKey;
     RegistryResult result = open(FRootKey, path, RegistryAccess::Full, key);
@@ -48,14 +48,19 @@ bool TRegistry::openPath(const std::string& path, bool create, RegistryKey& key)
     // (readprefs) works, and a write then fails with its own message.
     if (result.status == RegistryStatus::AccessDenied)
         result = open(FRootKey, path, RegistryAccess::Read, key);
-    return result.ok();
+    return result;
 }
 
 bool TRegistry::OpenKey(const std::string& Key, bool CanCreate)
 {
     std::string path = fullPath(Key);
     RegistryKey key = 0;
-    if (!openPath(path, CanCreate, key))
+    RegistryResult result = openPath(path, CanCreate, key);
+    // A key that is not there is no error; a store that cannot be used at all (a hive
+    // file that is a FIFO) is, and the user must learn why nothing was loaded.
+    if (!result.ok() && !result.notice.empty())
+        throw ERegistryException(result.notice);
+    if (!result.ok())
         return false;
     CloseKey();
     FCurrentKey = key;

@@ -34,7 +34,8 @@ public:
 
     // Makes the key the open one, asking for full access and, when that is refused, for
     // read access alone; CanCreate creates it (and its missing parents) first. False when
-    // it cannot be opened; the key open before stays open then.
+    // it cannot be opened; the key open before stays open then. Raises the service's notice
+    // alone when it has one for the user (a hive file it refuses).
     bool OpenKey(const std::string& Key, bool CanCreate);
     // Creates the key and its missing parents, leaving the open key as it was. Raises
     // "Failed to create key %s" when it cannot.
@@ -53,7 +54,7 @@ public:
 
 private:
     std::string fullPath(const std::string& Key) const;
-    bool openPath(const std::string& path, bool create, platform::RegistryKey& key);
+    platform::RegistryResult openPath(const std::string& path, bool create, platform::RegistryKey& key);
 
     platform::RegistryRoot FRootKey = HKEY_CURRENT_USER;
     platform::RegistryKey FCurrentKey = 0;

@@ -1,5 +1,6 @@
 #include "platform/DirectoryWalk.h"
 #include "platform/DirectoryWalkHooks.h"
+#include "platform/posix/OpenIdentity.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -212,6 +213,11 @@ DirectoryWalk::~DirectoryWalk() = default;
 
 bool DirectoryWalk::open(const std::string& root)
 {
+    return open(root, DriveIdentity{});
+}
+
+bool DirectoryWalk::open(const std::string& root, const DriveIdentity& expected)
+{
     m_state = std::make_unique<State>();
     State& s = *m_state;
     struct rlimit limit;
@@ -230,6 +236,11 @@ bool DirectoryWalk::open(const std::string& root)
     if (level.fd < 0)
         return false;
     s.openCount = 1;
+    // Checked on the descriptor itself: what the path led to at the moment of opening.
+    if (expected.known && !sameDrive(expected, posix::identityOf(level.fd))) {
+        s.closeLevel(level);
+        return false;
+    }
     struct stat st;
     if (::fstat(level.fd, &st) != 0 || !s.readListing(level)) {
         s.closeLevel(level);

@@ -29,13 +29,14 @@ class PosixDriveServices : public DriveServices {
 public:
     std::string driveRoot(char letter) const override
     {
-        if (letter >= 'a' && letter <= 'z')
-            letter = static_cast<char>(letter - 'a' + 'A');
-        for (const MountedDrive& drive : drives()) {
-            if (drive.letter == letter)
-                return rootOfMount(drive.mountPath);
-        }
-        return {};
+        const MountedDrive* drive = findLetter(letter);
+        return drive ? rootOfMount(drive->mountPath) : std::string();
+    }
+
+    DriveIdentity driveIdentity(char letter) const override
+    {
+        const MountedDrive* drive = findLetter(letter);
+        return drive ? drive->identity : DriveIdentity{};
     }
 
     DriveType driveType(const std::string& root) const override
@@ -74,6 +75,17 @@ private:
             m_valid = true;
         }
         return m_drives;
+    }
+
+    const MountedDrive* findLetter(char letter) const
+    {
+        if (letter >= 'a' && letter <= 'z')
+            letter = static_cast<char>(letter - 'a' + 'A');
+        for (const MountedDrive& drive : drives()) {
+            if (drive.letter == letter)
+                return &drive;
+        }
+        return nullptr;
     }
 
     const MountedDrive* find(const std::string& root) const

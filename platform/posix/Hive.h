@@ -1,10 +1,12 @@
 #pragma once
 #include "platform/Registry.h"
 
+#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace platform::posix {
 
@@ -13,9 +15,16 @@ namespace platform::posix {
 // of a value someone typed by hand) comes out exactly as it went in.
 //
 // Key paths here are full paths, root first: "HKEY_CURRENT_USER\Software\Vantmoor".
+//
+// Keys and values are indexed by their case-folded names, so that a look-up or a change
+// costs the same in a hive of a few lines and in one of megabytes.
 class Hive {
 public:
     Hive(); // an empty hive: the "REGEDIT4" line alone
+    Hive(const Hive& other);
+    Hive& operator=(const Hive& other);
+    Hive(Hive&&) = default;
+    Hive& operator=(Hive&&) = default;
 
     // Nullopt when the text is not a hive this class can keep whole; `error` then says
     // where and why. Text of nothing but blank space is an empty hive.
@@ -47,11 +56,22 @@ private:
         std::string path; // Key: its path; Value: the key it belongs to
         std::string name; // Value
         RegistryValue value;
+        std::string folded; // Key: its path case-folded; Value: path, newline, name, folded
     };
 
-    void append(Entry entry);
+    using Entries = std::list<Entry>; // the index points into it, so it must not move
+    using Position = Entries::iterator;
 
-    std::vector<Entry> m_entries;
+    void append(Entry entry);
+    Position insert(Position at, Entry entry);
+    void index(Position entry);
+    void reindex();
+
+    // The index's names are views of the entries' own folded names, which stay put.
+    Entries m_entries;
+    std::unordered_set<std::string_view> m_keys;              // each section's key and its parents
+    std::unordered_map<std::string_view, Position> m_sections; // a key's last section
+    std::unordered_map<std::string_view, Position> m_values;   // a value where it counts
     std::string m_newline = "\n"; // what the file uses, for the lines we write
 };
 

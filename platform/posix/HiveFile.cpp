@@ -1,4 +1,6 @@
 #include "platform/posix/HiveFile.h"
+#include "platform/posix/HiveCache.h"
+#include "platform/posix/HiveTarget.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,8 +18,6 @@ namespace {
 
 constexpr const char* folderName = "brushwick";
 constexpr const char* fileName = "registry.reg";
-constexpr const char* lockName = "registry.lock";
-constexpr const char* tempPrefix = "registry.reg.tmp-";
 
 HiveWriteHook& writeHook()
 {
@@ -25,62 +25,65 @@ HiveWriteHook& writeHook()
     return hook;
 }
 
-bool stepAllowed(HiveWriteStep step)
+// 0, or the errno of the step; a step the hook refuses fails as an input/output error.
+int stepFailure(HiveWriteStep step)
 {
-    return !writeHook() || writeHook()(step);
+    return !writeHook() || writeHook()(step) ? 0 : EIO;
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() { close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    int close()
-    {
-        int rc = m_fd >= 0 ? ::close(m_fd) : 0;
-        m_fd = -1;
-        return rc;
-    }
+// The names beside the hive's file are made from its own, so that a hive linked into a
+// folder of other files brings its lock and temporary files under names of its own:
+// registry.reg has registry.lock, registry.reg.tmp-*, registry.damaged.reg.
+std::string stem(const std::string& name)
+{
+    return name.ends_with(".reg") ? name.substr(0, name.size() - 4) : name;
+}
 
-private:
-    int m_fd;
-};
+std::string lockPath(const HiveTarget& target)
+{
+    return target.folder + "/" + stem(target.name) + ".lock";
+}
+
+std::string tempPrefix(const HiveTarget& target)
+{
+    return target.name + ".tmp-";
+}
+
+// "The registry file PATH" and, for a link, where it leads: what every notice begins with.
+std::string fileCalled(const std::string& hivePath, const HiveTarget& target)
+{
+    std::string called = "The registry file " + hivePath;
+    if (target.linked && target.path != hivePath)
+        called += " (a link to " + target.path + ")";
+    return called;
+}
+
+std::string leftAlone(const std::string& hivePath, const HiveTarget& target, const char* doing,
+                      const std::string& why)
+{
+    return fileCalled(hivePath, target) + " could not be " + doing + " (" + why + "). It is left as it is.";
+}
+
+RegistryResult failed(std::string notice = {})
+{
+    return {RegistryStatus::Failed, std::move(notice)};
+}
 
 // 0, or the errno of the failure.
-int readFile(const std::string& path, std::string& text)
-{
-    Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid())
-        return errno;
-    text.clear();
-    char buffer[8192];
-    for (;;) {
-        ssize_t got = read(fd.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return errno;
-        if (got == 0)
-            return 0;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-}
-
-bool writeAll(int fd, const std::string& text)
+int writeAll(int fd, const std::string& text)
 {
     std::size_t done = 0;
     while (done < text.size()) {
         ssize_t put = write(fd, text.data() + done, text.size() - done);
         if (put < 0 && errno == EINTR)
             continue;
-        if (put <= 0)
-            return false;
+        if (put < 0)
+            return errno;
+        if (put == 0)
+            return ENOSPC;
         done += static_cast<std::size_t>(put);
     }
-    return true;
+    return 0;
 }
 
 bool makeFolders(const std::string& folder)
@@ -98,26 +101,29 @@ bool makeFolders(const std::string& folder)
 
 // Temporary files of a writer that was killed before its rename. Only called under the
 // lock, when no other writer can be half-way.
-void removeStaleTemps(const std::string& folder)
+void removeStaleTemps(const HiveTarget& target)
 {
-    DIR* dir = opendir(folder.c_str());
+    DIR* dir = opendir(target.folder.c_str());
     if (!dir)
         return;
+    const std::string prefix = tempPrefix(target);
     while (dirent* entry = readdir(dir))
-        if (std::strncmp(entry->d_name, tempPrefix, std::strlen(tempPrefix)) == 0)
+        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0)
             unlinkat(dirfd(dir), entry->d_name, 0);
     closedir(dir);
 }
 
 // Moves a file that cannot be parsed aside under a name not yet taken. link() refuses a
-// name that exists, so an earlier damaged file is never replaced.
-RegistryResult keepAside(const std::string& folder, const std::string& path, const std::string& why)
+// name that exists, so an earlier damaged file is never replaced. A linked hive's file is
+// put aside beside itself, and the link stays for the next save to write through.
+RegistryResult keepAside(const std::string& hivePath, const HiveTarget& target, const std::string& why)
 {
-    std::string problem = "The registry file " + path + " could not be read (" + why + ")";
+    std::string problem = fileCalled(hivePath, target) + " could not be read (" + why + ")";
+    const std::string path = target.path;
     int failure = 0;
     for (int n = 1; n < 1000; ++n) {
-        std::string aside = folder + (n == 1 ? "/registry.damaged.reg"
-                                             : "/registry.damaged-" + std::to_string(n) + ".reg");
+        std::string aside = target.folder + "/" + stem(target.name)
+            + (n == 1 ? ".damaged.reg" : ".damaged-" + std::to_string(n) + ".reg");
         bool moved = false;
         if (link(path.c_str(), aside.c_str()) == 0) {
             moved = unlink(path.c_str()) == 0 || errno == ENOENT;
@@ -134,37 +140,51 @@ RegistryResult keepAside(const std::string& folder, const std::string& path, con
             failure = errno;
             break;
         }
-        return {RegistryStatus::Failed,
-                problem + ". It has been kept as " + aside + "; the next save begins a new one."};
+        return failed(problem + ". It has been kept as " + aside + "; the next save begins a new one.");
     }
-    return {RegistryStatus::Failed,
-            problem + " and could not be put aside ("
-                + (failure ? std::strerror(failure) : "no free name") + "). It is left as it is."};
+    return failed(problem + " and could not be put aside (" + (failure ? std::strerror(failure) : "no free name")
+                  + "). It is left as it is.");
 }
 
-RegistryResult replaceFile(const std::string& folder, const std::string& path, const std::string& text)
+// 0, or the errno of the step that failed; the old file is then as it was.
+int replaceFile(const HiveTarget& target, const std::string& text)
 {
-    std::string temp = folder + "/" + tempPrefix + "XXXXXX";
-    Descriptor fd(mkostemp(temp.data(), O_CLOEXEC));
+    std::string temp = target.folder + "/" + tempPrefix(target) + "XXXXXX";
+    FileDescriptor fd(mkostemp(temp.data(), O_CLOEXEC));
     if (!fd.valid())
-        return {RegistryStatus::Failed, {}};
+        return errno;
     // The new file keeps the permissions the user gave the old one.
-    struct stat old;
-    if (stat(path.c_str(), &old) == 0)
-        fchmod(fd.get(), old.st_mode & 07777);
-    bool ok = writeAll(fd.get(), text) && stepAllowed(HiveWriteStep::TempWritten)
-        && fsync(fd.get()) == 0 && stepAllowed(HiveWriteStep::TempSynced) && fd.close() == 0
-        && stepAllowed(HiveWriteStep::Rename) && rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    if (target.state == HiveTarget::State::Opened)
+        fchmod(fd.get(), target.info.st_mode & 07777);
+    int err = writeAll(fd.get(), text);
+    if (!err)
+        err = stepFailure(HiveWriteStep::TempWritten);
+    if (!err && fsync(fd.get()) != 0)
+        err = errno;
+    if (!err)
+        err = stepFailure(HiveWriteStep::TempSynced);
+    if (!err && fd.close() != 0)
+        err = errno;
+    if (!err)
+        err = stepFailure(HiveWriteStep::Rename);
+    if (!err && rename(temp.c_str(), target.path.c_str()) != 0)
+        err = errno;
+    if (err) {
         unlink(temp.c_str());
-        return {RegistryStatus::Failed, {}};
+        return err;
     }
-    stepAllowed(HiveWriteStep::Renamed);
+    stepFailure(HiveWriteStep::Renamed);
     // The rename itself is made durable by syncing the folder that holds the name.
-    Descriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor dir(open(target.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.valid())
         fsync(dir.get());
-    return {};
+    return 0;
+}
+
+const std::shared_ptr<Hive>& emptyHive()
+{
+    static const std::shared_ptr<Hive> empty = std::make_shared<Hive>();
+    return empty;
 }
 
 } // namespace
@@ -194,52 +214,105 @@ std::string hivePath()
 HiveRead readHive()
 {
     HiveRead result;
+    result.hive = emptyHive();
     std::string path = hivePath();
-    std::string text;
-    int err = path.empty() ? ENOENT : readFile(path, text);
-    if (err == ENOENT || err == ENOTDIR)
+    if (path.empty())
         return result;
-    if (err != 0) {
-        result.state = HiveState::Damaged;
-        result.error = std::strerror(err);
+    HiveTarget target = openHiveTarget(path);
+    if (target.state == HiveTarget::State::Missing)
         return result;
-    }
-    auto hive = Hive::parse(text, result.error);
-    if (!hive) {
-        result.state = HiveState::Damaged;
+    if (target.state == HiveTarget::State::Refused) {
+        result.state = HiveState::Refused;
+        result.notice = leftAlone(path, target, "read", target.why);
         return result;
     }
-    result.state = HiveState::Ok;
-    result.hive = std::move(*hive);
+    HiveLoad load = loadHive(target.path, target.fd.get());
+    if (load.unreadable) {
+        result.state = HiveState::Refused;
+        result.notice = leftAlone(path, target, "read", load.error);
+    } else if (!load.hive) {
+        result.state = HiveState::Damaged;
+        result.error = load.error;
+    } else {
+        result.state = HiveState::Ok;
+        result.hive = std::move(load.hive);
+    }
     return result;
+}
+
+bool hiveWritable()
+{
+    std::string path = hivePath();
+    if (path.empty())
+        return false;
+    HiveTarget target = openHiveTarget(path);
+    if (target.state != HiveTarget::State::Opened)
+        return true; // made on the first write, or refused by it: the write's to tell
+    return access(target.path.c_str(), W_OK) == 0 && access(target.folder.c_str(), W_OK) == 0;
 }
 
 RegistryResult changeHive(const HiveChange& change)
 {
     std::string folder = hiveFolder();
     if (folder.empty() || !makeFolders(folder))
-        return {RegistryStatus::Failed, {}};
-    std::string path = folder + "/" + fileName;
-    Descriptor lock(open((folder + "/" + lockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-    if (!lock.valid())
-        return {RegistryStatus::Failed, {}};
-    while (flock(lock.get(), LOCK_EX) != 0)
-        if (errno != EINTR)
-            return {RegistryStatus::Failed, {}};
+        return failed();
+    const std::string path = folder + "/" + fileName;
 
-    std::string text;
-    int err = readFile(path, text);
-    if (err != 0 && err != ENOENT)
-        return {RegistryStatus::Failed, {}}; // unreadable is not damaged: leave it be
-    std::string why;
-    std::optional<Hive> hive = err == ENOENT ? Hive() : Hive::parse(text, why);
+    // The lock guards the file that is written, which a link may put in another folder:
+    // look where the path leads, lock there, and look again under the lock.
+    HiveTarget target;
+    FileDescriptor lock;
+    for (int attempt = 0;; ++attempt) {
+        HiveTarget seen = openHiveTarget(path);
+        if (seen.state == HiveTarget::State::Refused)
+            return failed(leftAlone(path, seen, "read", seen.why)); // never waited on, nor locked
+        if (seen.state == HiveTarget::State::Missing && !seen.creatable)
+            return failed(leftAlone(path, seen, "written", seen.why));
+        lock = FileDescriptor(open(lockPath(seen).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        if (!lock.valid())
+            return failed(leftAlone(path, seen, "written", std::strerror(errno)));
+        while (flock(lock.get(), LOCK_EX) != 0)
+            if (errno != EINTR)
+                return failed();
+        target = openHiveTarget(path);
+        if (target.path == seen.path && target.state != HiveTarget::State::Refused
+            && (target.state != HiveTarget::State::Missing || target.creatable))
+            break;
+        lock.close();
+        if (attempt == 3)
+            return failed();
+    }
+
+    std::shared_ptr<Hive> hive;
+    if (target.state == HiveTarget::State::Opened) {
+        HiveLoad load = loadHive(target.path, target.fd.get());
+        target.fd.close();
+        if (load.unreadable)
+            return failed(leftAlone(path, target, "read", load.error)); // unreadable is not damaged
+        if (!load.hive)
+            return keepAside(path, target, load.error);
+        hive = std::move(load.hive);
+    }
+    // The kept hive is changed in place when nobody else holds it; it is kept again only
+    // once the file holds it.
+    forgetHive();
     if (!hive)
-        return keepAside(folder, path, why);
+        hive = std::make_shared<Hive>();
+    else if (hive.use_count() > 1)
+        hive = std::make_shared<Hive>(*hive);
     bool changed = false;
-    if (RegistryStatus status = change(*hive, changed); status != RegistryStatus::Ok || !changed)
+    RegistryStatus status = change(*hive, changed);
+    if (status == RegistryStatus::Ok && !changed && target.state == HiveTarget::State::Opened)
+        keepHive(target.path, hive, hive->text());
+    if (status != RegistryStatus::Ok || !changed)
         return {status, {}};
-    removeStaleTemps(folder);
-    return replaceFile(folder, path, hive->text());
+    removeStaleTemps(target);
+    std::string text = hive->text();
+    if (int err = replaceFile(target, text); err != 0)
+        return failed(fileCalled(path, target) + " could not be written (" + std::strerror(err)
+                      + "). It is left as it was.");
+    keepHive(target.path, std::move(hive), std::move(text));
+    return {};
     // The lock goes with its descriptor, after the rename.
 }
 

@@ -1,5 +1,7 @@
 #include "platform/posix/MountDrives.h"
 
+#include <sys/sysmacros.h>
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -72,7 +74,94 @@ bool isDrive(const MountEntry& mount, const MountProbe& probe)
     return !probe.isDirectory || probe.isDirectory(mount.target);
 }
 
+// Which mounts a lookup of their own path still ends in. A lookup enters a mount when
+// it enters the mount's parent, comes to the mount's path without crossing into another
+// mount of that parent on a path above it, and the mount is the last one listed on that
+// path in that parent; it ends there unless a mount is stacked on it (mounted in it on
+// the same path). So a mount is covered by a later one on its own path and by one of the
+// same parent on any path above its own, and with it goes all that is mounted in it.
+// Mounts without ids are told apart by path and order alone.
+class Reachability {
+public:
+    explicit Reachability(const std::vector<MountEntry>& mounts)
+        : m_mounts(mounts), m_state(mounts.size(), Unknown)
+    {
+        for (std::size_t i = 0; i < mounts.size(); ++i) {
+            const MountEntry& mount = mounts[i];
+            if (hasIds(mount))
+                m_byId[mount.id] = i;
+            if (!isRoot(mount))
+                m_children[parentOf(mount)][mount.target] = i; // the last one listed wins
+        }
+    }
+
+    bool reachable(std::size_t i)
+    {
+        const MountEntry& mount = m_mounts[i];
+        return entered(i) && !(hasIds(mount) && hasChildAt(mount.id, mount.target));
+    }
+
+private:
+    enum State : unsigned char { Unknown, Visiting, Entered, Passed };
+
+    static bool hasIds(const MountEntry& mount) { return mount.id >= 0 && mount.parentId >= 0; }
+    // The root of the namespace names itself as its parent (old kernels' rootfs).
+    static bool isRoot(const MountEntry& mount) { return hasIds(mount) && mount.parentId == mount.id; }
+    static int parentOf(const MountEntry& mount) { return hasIds(mount) ? mount.parentId : -1; }
+
+    bool entered(std::size_t i)
+    {
+        if (m_state[i] == Unknown) {
+            m_state[i] = Visiting;
+            m_state[i] = enters(i) ? Entered : Passed;
+        }
+        return m_state[i] != Passed; // a cycle of parents (a broken table) hides nothing
+    }
+
+    bool enters(std::size_t i)
+    {
+        const MountEntry& mount = m_mounts[i];
+        if (isRoot(mount))
+            return true;
+        if (m_children[parentOf(mount)][mount.target] != i)
+            return false; // a later mount on the same path in the same parent
+        if (!hasIds(mount))
+            return true;
+        // Every path above the mount's own: "/", "/a", "/a/b" for "/a/b/c".
+        const std::string& path = mount.target;
+        for (std::size_t slash = path.find('/'); slash != std::string::npos && slash + 1 < path.size();
+             slash = path.find('/', slash + 1)) {
+            if (hasChildAt(mount.parentId, std::string_view(path).substr(0, slash == 0 ? 1 : slash)))
+                return false;
+        }
+        // A parent the table does not list is the namespace's way in (a container's root).
+        auto parent = m_byId.find(mount.parentId);
+        return parent == m_byId.end() || m_state[parent->second] == Visiting || entered(parent->second);
+    }
+
+    bool hasChildAt(int parent, std::string_view path) const
+    {
+        auto children = m_children.find(parent);
+        return children != m_children.end() && children->second.count(path) != 0;
+    }
+
+    const std::vector<MountEntry>& m_mounts;
+    std::vector<State> m_state;
+    std::map<int, std::size_t> m_byId;
+    std::map<int, std::map<std::string_view, std::size_t, std::less<>>> m_children;
+};
+
 } // namespace
+
+DriveIdentity mountIdentity(const MountEntry& mount)
+{
+    DriveIdentity identity;
+    identity.known = true;
+    identity.device = makedev(mount.devMajor, mount.devMinor);
+    if (mount.id >= 0)
+        identity.mountId = static_cast<std::uint64_t>(mount.id);
+    return identity;
+}
 
 bool isPseudoFileSystem(const std::string& fsType)
 {
@@ -94,9 +183,14 @@ DriveType mountDriveType(const MountEntry& mount, bool removable)
 std::vector<MountedDrive> drivesOfMounts(const std::vector<MountEntry>& mounts,
                                          const MountProbe& probe)
 {
-    // One drive per mount path; a later mount on the same path is the one that is seen.
+    // One drive per mount that its path leads to: a covered mount is no drive, since its
+    // root would lead into the file system that covers it.
+    Reachability reachability(mounts);
     std::map<std::string, const MountEntry*> byPath;
-    for (const MountEntry& mount : mounts) {
+    for (std::size_t i = 0; i < mounts.size(); ++i) {
+        const MountEntry& mount = mounts[i];
+        if (!reachability.reachable(i))
+            continue;
         if (isDrive(mount, probe))
             byPath[mount.target] = &mount;
         else
@@ -116,6 +210,7 @@ std::vector<MountedDrive> drivesOfMounts(const std::vector<MountEntry>& mounts,
                            : mount.target == "/" ? std::string("Filesystem root")
                                                  : directoryName(mount.target);
         drive.displayName = name + " (" + mount.target + ")";
+        drive.identity = mountIdentity(mount);
         drives.push_back(std::move(drive));
     };
     if (auto root = byPath.find("/"); root != byPath.end())

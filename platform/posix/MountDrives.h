@@ -1,6 +1,9 @@
 #pragma once
 // Which mounts stand for drives on Linux, with which letters, kinds and names: "/" is C,
-// the other file systems that hold user files take D, E, ... in order of mount path.
+// the other file systems that hold user files take D, E, ... in order of mount path. A
+// mount that another covers (on its own path or on one above it) is no drive: its path
+// leads into the one that covers it.
+#include "platform/DriveIdentity.h"
 #include "platform/DriveServices.h"
 #include "platform/posix/MountInfo.h"
 
@@ -22,11 +25,17 @@ struct MountedDrive {
     std::string mountPath;  // as mounted, without a trailing "/" (except "/" itself)
     DriveType type = DriveType::Fixed;
     std::string displayName;  // "home (/home)"
+    DriveIdentity identity;   // the mount's device and id, as the table gives them
 };
 
-// The drives of a mount table, in letter order. Beyond Z a mount gets no letter.
+// The drives of a mount table, in letter order. Beyond Z a mount gets no letter. Which
+// mount covers which is told by the table's ids and parent ids and, for two on one path
+// in one parent, by its order.
 std::vector<MountedDrive> drivesOfMounts(const std::vector<MountEntry>& mounts,
                                          const MountProbe& probe);
+
+// The identity a mount stands for: its device and id as the table gives them.
+DriveIdentity mountIdentity(const MountEntry& mount);
 
 // True for kernel and pseudo file systems, which never hold user files.
 bool isPseudoFileSystem(const std::string& fsType);

@@ -98,6 +98,8 @@ std::vector<MountEntry> parseMountInfo(const std::string& mountInfo)
         entry.target = text(mnt_fs_get_target(fs));
         if (entry.target.empty() || entry.target[0] != '/')
             continue;
+        entry.id = mnt_fs_get_id(fs);
+        entry.parentId = mnt_fs_get_parent_id(fs);
         entry.fsType = text(mnt_fs_get_fstype(fs));
         entry.source = text(mnt_fs_get_source(fs));
         dev_t devno = mnt_fs_get_devno(fs);

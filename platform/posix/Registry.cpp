@@ -4,7 +4,6 @@
 #include "platform/posix/HiveFile.h"
 
 #include <atomic>
-#include <unistd.h>
 
 namespace platform {
 
@@ -36,16 +35,10 @@ bool keyExists(const Hive& hive, const std::string& full)
     return full == rootName || hive.hasKey(full);
 }
 
-// What Windows would refuse: writing where this user may not write. A write replaces the
-// file through its folder, so both must be writable.
-bool writable()
+// A hive file that cannot be used at all: the call fails, and the user is to learn why.
+RegistryResult refused(const posix::HiveRead& read)
 {
-    std::string path = posix::hivePath();
-    if (path.empty())
-        return false;
-    if (access(path.c_str(), F_OK) != 0)
-        return true; // made on the first write; whether that works is the write's to tell
-    return access(path.c_str(), W_OK) == 0 && access(posix::hiveFolder().c_str(), W_OK) == 0;
+    return {RegistryStatus::Failed, read.notice};
 }
 
 RegistryKey nextKey()
@@ -79,11 +72,14 @@ RegistryResult openRegistryKey(RegistryRoot root, const std::string& path, Regis
     if (full.empty())
         return {RegistryStatus::Failed, {}};
     auto read = posix::readHive();
+    if (read.state == HiveState::Refused)
+        return refused(read);
     if (read.state == HiveState::Damaged)
         return {RegistryStatus::Failed, {}};
-    if (!keyExists(read.hive, full))
+    if (!keyExists(*read.hive, full))
         return {RegistryStatus::NotFound, {}};
-    if (access == RegistryAccess::Full && !writable())
+    // What Windows would refuse: writing where this user may not write.
+    if (access == RegistryAccess::Full && !posix::hiveWritable())
         return {RegistryStatus::AccessDenied, {}};
     return opened(full, access, key);
 }
@@ -99,9 +95,8 @@ RegistryResult createRegistryKey(RegistryRoot root, const std::string& path, Reg
     if (full.empty())
         return {RegistryStatus::Failed, {}};
     // An existing key is only opened, which needs no write.
-    auto read = posix::readHive();
-    if (read.state == HiveState::Ok && keyExists(read.hive, full)) {
-        if (access == RegistryAccess::Full && !writable())
+    if (posix::HiveRead read = posix::readHive(); read.state == HiveState::Ok && keyExists(*read.hive, full)) {
+        if (access == RegistryAccess::Full && !posix::hiveWritable())
             return {RegistryStatus::AccessDenied, {}};
         return opened(full, access, key);
     }
@@ -125,11 +120,13 @@ RegistryResult queryRegistryValue(RegistryKey key, const std::string& name, Regi
         status != RegistryStatus::Ok)
         return {status, {}};
     auto read = posix::readHive();
+    if (read.state == HiveState::Refused)
+        return refused(read);
     if (read.state == HiveState::Damaged)
         return {RegistryStatus::Failed, {}};
-    if (!keyExists(read.hive, open->path))
+    if (!keyExists(*read.hive, open->path))
         return {RegistryStatus::Failed, {}}; // removed since it was opened
-    auto found = read.hive.value(open->path, name);
+    auto found = read.hive->value(open->path, name);
     if (!found)
         return {RegistryStatus::NotFound, {}};
     value = std::move(*found);

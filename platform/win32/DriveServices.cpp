@@ -53,6 +53,10 @@ public:
         return std::string{letter, ':', '\\'};
     }
 
+    // A drive letter names its volume: no mount can cover it as a path is covered on
+    // Linux, so there is nothing to check.
+    DriveIdentity driveIdentity(char) const override { return {}; }
+
     DriveType driveType(const std::string& root) const override
     {
         // GetDriveType of an empty string answers for the current directory's drive.

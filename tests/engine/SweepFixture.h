@@ -11,6 +11,7 @@
 #include "TempTree.h"
 #include "engine/Sweep.h"
 #include "engine/SweepTexts.h"
+#include "platform/DriveTable.h"
 
 // What a sweep wrote, in order.
 struct RecordedOutputs : engine::SweepOutputs {
@@ -49,6 +50,29 @@ struct FlagSelection : engine::CategorySelection {
     void all(bool value) { on.fill(value); }
 };
 
+// A stand-in drive table in place of the system's drive services while it lives.
+struct StandInDrives {
+    explicit StandInDrives(std::vector<platform::TableDrive> drives) : table(std::move(drives))
+    {
+        platform::setDriveServices(&table);
+    }
+    ~StandInDrives() { platform::setDriveServices(nullptr); }
+    StandInDrives(const StandInDrives&) = delete;
+    StandInDrives& operator=(const StandInDrives&) = delete;
+
+    platform::DriveTable table;
+};
+
+// A fixed drive of the stand-in table at root.
+inline platform::TableDrive standInDrive(char letter, const std::string& root)
+{
+    platform::TableDrive drive;
+    drive.letter = letter;
+    drive.displayName = "Test drive";
+    drive.root = root;
+    return drive;
+}
+
 class SweepTest : public ::testing::Test {
 protected:
     SweepTest() { selection.all(true); }
@@ -58,6 +82,26 @@ protected:
     {
         engine::Sweep sweep(selection, outputs, totals);
         guardedScan(sweep, tree.root());
+    }
+
+    void sweepDrive(char letter)
+    {
+        engine::Sweep sweep(selection, outputs, totals);
+        guardedScanDrive(sweep, letter);
+    }
+
+    // True when the sweep wrote nothing but the summary with no file and no byte.
+    bool onlyZeroSummary() const
+    {
+        return outputs.events.size() == 1 && outputs.events[0].kind == RecordedOutputs::Event::Status
+               && outputs.status == engine::summaryText(0, 0);
+    }
+
+    // A drive whose root is missing or not ready: only while that root cannot be opened.
+    void sweepUnreadyDrive(char letter)
+    {
+        engine::Sweep sweep(selection, outputs, totals);
+        guardedScanOfUnreadyDrive(sweep, letter);
     }
 
     // The report line of a file of the tree, as the sweep writes it.
@@ -72,3 +116,4 @@ protected:
     RecordedOutputs outputs;
     engine::RunTotals totals;
 };
+

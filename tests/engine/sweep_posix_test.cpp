@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include <sys/mount.h>
@@ -12,7 +14,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "MountNamespace.h"
 #include "engine/SweepTexts.h"
+#include "platform/DriveIdentity.h"
 
 namespace {
 
@@ -26,6 +30,7 @@ TEST_F(SweepTest, NamesAreRemovedByTheirExactBytes)
         {"NotUtf8", "\xFF\xFE.tmp", true},
         {"Latin1Capital", "R\xC9SUM\xC9.bak", true},
         {"Newline", "two\nlines.tmp", true},
+        {"BackslashThatReadsAsANewline", "two\\x0Alines.tmp", true},
         {"NewlineBeforeDot", "x\n.keep", false},
         {"NotUtf8Kept", "\xFF.keep", false},
     };
@@ -41,6 +46,7 @@ TEST_F(SweepTest, NamesAreRemovedByTheirExactBytes)
         engine::reportLine(tree.root() + "\\xFF\\xFE.tmp", 3),
         engine::reportLine(tree.root() + "R\\xC9SUM\\xC9.bak", 3),
         engine::reportLine(tree.root() + "two\\x0Alines.tmp", 3),
+        engine::reportLine(tree.root() + "two\\x5Cx0Alines.tmp", 3),
     };
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(lines, expected);
@@ -108,6 +114,114 @@ TEST_F(SweepTest, BindMountOfTheSameFileSystemIsNotEntered)
     EXPECT_TRUE(outside.exists("victim.tmp"));
     EXPECT_FALSE(tree.exists("here.tmp"));
     EXPECT_EQ(totals.DeletedCount, 1);
+}
+
+TEST_F(SweepTest, DriveWhoseRootIsNowAnotherDriveIsNotSwept)
+{
+    tree.makeFile("a.tmp");
+    tree.makeDir("sub");
+    tree.makeFile("sub/b.bak");
+    const platform::DriveIdentity own = platform::folderIdentity(tree.root());
+    ASSERT_TRUE(own.known);
+    struct Case {
+        const char* label;
+        platform::DriveIdentity claimed;
+    };
+    std::vector<Case> cases{{"another mount's", platform::folderIdentity("/proc/")}};
+    platform::DriveIdentity otherDevice = own;
+    otherDevice.device += 1;
+    otherDevice.mountId.reset();
+    cases.push_back({"another device, the mount not known", otherDevice});
+    if (own.mountId) {
+        platform::DriveIdentity otherMount = own;
+        *otherMount.mountId += 1;
+        cases.push_back({"the same device, another mount (a bind mount)", otherMount});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(c.claimed.known);
+        platform::TableDrive drive = standInDrive('Q', tree.root());
+        drive.identity = c.claimed;
+        StandInDrives drives({drive});
+        outputs = RecordedOutputs();
+        sweepDrive('Q');
+        EXPECT_TRUE(onlyZeroSummary());
+        EXPECT_TRUE(tree.exists("a.tmp"));
+        EXPECT_TRUE(tree.exists("sub/b.bak"));
+    }
+    // The drive's own identity, given as such, lets the sweep go on.
+    platform::TableDrive drive = standInDrive('Q', tree.root());
+    drive.identity = own;
+    StandInDrives drives({drive});
+    sweepDrive('Q');
+    EXPECT_FALSE(tree.exists("a.tmp"));
+    EXPECT_FALSE(tree.exists("sub/b.bak"));
+    EXPECT_EQ(totals.DeletedCount, 2);
+}
+
+// The root of a drive covered by a later mount on a path above it: its path now leads into
+// the covering file system. In a mount namespace of the test's own, so nobody else sees it.
+TEST_F(SweepTest, DriveOfACoveredMountSweepsNothingOfWhatCoversIt)
+{
+    NamespaceOutcome outcome = inPrivateMountNamespace([&] {
+        char canonical[PATH_MAX];
+        if (!::realpath(tree.root().c_str(), canonical))
+            return NamespaceOutcome::fail("realpath: " + NamespaceOutcome::error());
+        const std::string base = canonical;
+        const std::string parent = base.substr(0, base.rfind('/'));
+        if (parent.empty())
+            return NamespaceOutcome::skip("the temporary folder is right below /");
+        if (::mount("brushwick-drive", base.c_str(), "tmpfs", 0, "size=1m") != 0)
+            return NamespaceOutcome::skip("cannot mount a tmpfs: " + NamespaceOutcome::error());
+        // What the drive was when its letter was given.
+        const platform::DriveIdentity drive = platform::folderIdentity(tree.root());
+        if (::mount("brushwick-cover", parent.c_str(), "tmpfs", 0, "size=1m") != 0)
+            return NamespaceOutcome::fail("cannot cover the drive: " + NamespaceOutcome::error());
+        // In the cover, at the drive's path: another drive's files.
+        if (::mkdir(base.c_str(), 0755) != 0 || ::mkdir((base + "/sub").c_str(), 0755) != 0)
+            return NamespaceOutcome::fail("mkdir in the cover: " + NamespaceOutcome::error());
+        tree.makeFile("victim.tmp");
+        tree.makeFile("sub/victim.bak");
+
+        platform::TableDrive stale = standInDrive('Q', tree.root());
+        stale.identity = drive;
+        {
+            StandInDrives drives({stale});
+            sweepDrive('Q');
+        }
+        if (!tree.exists("victim.tmp") || !tree.exists("sub/victim.bak"))
+            return NamespaceOutcome::fail("the covering file system's files were removed");
+        if (!onlyZeroSummary())
+            return NamespaceOutcome::fail("not the zero summary alone: " + outputs.status);
+        // What the check prevented: the path alone leads to the cover's files.
+        StandInDrives drives({standInDrive('Q', tree.root())});
+        sweepDrive('Q');
+        if (tree.exists("victim.tmp") || totals.DeletedCount != 2)
+            return NamespaceOutcome::fail("the drive's own identity did not let the sweep go on");
+        return NamespaceOutcome{};
+    });
+    if (outcome.kind == NamespaceOutcome::Skipped)
+        GTEST_SKIP() << outcome.message;
+    EXPECT_EQ(outcome.kind, NamespaceOutcome::Passed) << outcome.message;
+}
+
+} // namespace
+
+namespace {
+
+// A drive of the stand-in table whose root folder was removed, as a stick pulled out
+// leaves its mount point gone: the sweep of the drive's letter ends with nothing.
+TEST_F(SweepTest, DriveRootThatWasRemovedGivesZeroSummary)
+{
+    tree.makeDir("stick");
+    platform::TableDrive stick = standInDrive('E', tree.path("stick/"));
+    stick.type = platform::DriveType::Removable;
+    StandInDrives drives({stick});
+    ASSERT_EQ(platform::driveServices().driveRoot('E'), tree.path("stick/"));
+    ASSERT_EQ(rmdir(tree.path("stick").c_str()), 0);
+    sweepUnreadyDrive('E');
+    EXPECT_TRUE(onlyZeroSummary());
+    EXPECT_EQ(totals.DeletedCount, 0);
 }
 
 } // namespace

@@ -171,7 +171,47 @@ TEST_F(SweepTest, GuardRefusesAnyOtherRoot)
     for (const std::string& root : {tree.path("inner/"), outside.root() + "..", std::string(1, tree.root().back())}) {
         EXPECT_NONFATAL_FAILURE(guardedScan(sweep, root), "refused to sweep");
     }
+    // A drive whose root opens is not missing: the guard of those refuses it too.
+    {
+        StandInDrives drives({standInDrive('Q', tree.path("inner/"))});
+        EXPECT_NONFATAL_FAILURE(guardedScanOfUnreadyDrive(sweep, 'Q'), "refused to sweep drive Q");
+    }
     EXPECT_TRUE(tree.exists("inner/x.tmp"));
+    EXPECT_TRUE(outputs.events.empty());
+}
+
+TEST_F(SweepTest, DriveLetterSweepsTheRootTheDriveServicesGive)
+{
+    tree.makeFile("a.tmp", 3);
+    tree.makeDir("sub");
+    tree.makeFile("sub/b.bak", 4);
+    tree.makeFile("keep.dat", 5);
+    StandInDrives drives({standInDrive('Q', tree.root())});
+    sweepDrive('q');
+    EXPECT_FALSE(tree.exists("a.tmp"));
+    EXPECT_FALSE(tree.exists("sub/b.bak"));
+    EXPECT_TRUE(tree.exists("keep.dat"));
+    std::vector<std::string> lines = outputs.lines;
+    std::sort(lines.begin(), lines.end());
+    std::vector<std::string> expected{lineFor("a.tmp", 3), lineFor("sub/b.bak", 4)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(outputs.status, engine::summaryText(2, 7));
+}
+
+TEST_F(SweepTest, DriveLetterWithoutADriveGivesTheZeroSummary)
+{
+    tree.makeFile("a.tmp");
+    StandInDrives drives({standInDrive('Q', tree.root())});
+    sweepDrive('R');
+    EXPECT_TRUE(tree.exists("a.tmp"));
+    EXPECT_TRUE(onlyZeroSummary());
+}
+
+TEST_F(SweepTest, GuardRefusesADriveOfTheMachine)
+{
+    engine::Sweep sweep(selection, outputs, totals);
+    EXPECT_NONFATAL_FAILURE(guardedScanDrive(sweep, 'C'), "refused to sweep drive C");
     EXPECT_TRUE(outputs.events.empty());
 }
 

@@ -150,7 +150,12 @@ TEST_F(HiveFile, AFailedStepLeavesTheOldFileAndNoTemporaryOne)
         if (row.newFile)
             continue; // past the rename there is nothing left to fail
         posix::setHiveWriteHook([&](posix::HiveWriteStep step) { return step != row.step; });
-        EXPECT_EQ(setValue(ourKey, "bak", "new").status, RegistryStatus::Failed) << row.name;
+        auto result = setValue(ourKey, "bak", "new");
+        EXPECT_EQ(result.status, RegistryStatus::Failed) << row.name;
+        // A refused step stands for an input/output error, and the notice names it.
+        EXPECT_EQ(result.notice, "The registry file " + file().string()
+                                     + " could not be written (Input/output error). It is left as it was.")
+            << row.name;
         EXPECT_EQ(readText(file()), before) << row.name;
         EXPECT_TRUE(tempFiles(folder()).empty()) << row.name;
     }

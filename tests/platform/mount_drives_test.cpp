@@ -3,11 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+
+#include "MountNamespace.h"
+#include "TempTree.h"
+#include "platform/DirectoryWalk.h"
 
 using platform::DriveType;
 using namespace platform::posix;
@@ -143,6 +151,144 @@ TEST(MountDrives, LaterMountOnTheSamePathIsTheOneSeen)
     ASSERT_EQ(drives.size(), 2u);
     EXPECT_EQ(drives[1].mountPath, "/data");
     EXPECT_EQ(drives[1].type, DriveType::RamDisk);
+}
+
+// The paths of the drives of a table, by letter.
+std::map<char, std::string> drivePaths(const char* table)
+{
+    std::map<char, std::string> paths;
+    for (const MountedDrive& drive : drivesOfMounts(parseMountInfo(table), fakeProbe()))
+        paths[drive.letter] = drive.mountPath;
+    return paths;
+}
+
+TEST(MountDrives, MountCoveredOnAPathAboveItGetsNoLetter)
+{
+    // /mnt/a/b first, then /mnt/a over it: /mnt/a/b now leads into /mnt/a's file system.
+    const char* table =
+        "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+        "50 28 8:17 / /mnt/a/b rw - vfat /dev/sdb1 rw\n"
+        "51 28 8:33 / /mnt/a rw - ext4 /dev/sdc1 rw\n"
+        "52 28 8:49 / /mnt/ab rw - ext4 /dev/sdd1 rw\n";
+    EXPECT_EQ(drivePaths(table), (std::map<char, std::string>{{'C', "/"}, {'D', "/mnt/a"}, {'E', "/mnt/ab"}}));
+}
+
+TEST(MountDrives, WhatIsCoveredHidesWhatIsMountedInIt)
+{
+    struct Row {
+        const char* name;
+        const char* table;
+        std::map<char, std::string> drives;
+    };
+    const Row rows[] = {
+        {"stacked on the parent of a mount",
+         "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+         "60 28 8:3 / /data rw - ext4 /dev/sda3 rw\n"
+         "61 60 8:4 / /data/sub rw - xfs /dev/sda4 rw\n"
+         "62 60 0:40 / /data rw - tmpfs tmpfs rw\n",
+         {{'C', "/"}, {'D', "/data"}}},
+        {"a later mount on the parent's path in the same parent",
+         "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+         "60 28 8:3 / /data rw - ext4 /dev/sda3 rw\n"
+         "61 60 8:4 / /data/sub rw - xfs /dev/sda4 rw\n"
+         "62 28 0:40 / /data rw - tmpfs tmpfs rw\n",
+         {{'C', "/"}, {'D', "/data"}}},
+        {"covered two levels up",
+         "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+         "60 28 8:3 / /srv/a rw - ext4 /dev/sda3 rw\n"
+         "61 60 8:4 / /srv/a/b/c rw - xfs /dev/sda4 rw\n"
+         "62 28 0:40 / /srv rw - tmpfs tmpfs rw\n",
+         {{'C', "/"}, {'D', "/srv"}}},
+        {"everything covered by a mount stacked on the root",
+         "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+         "30 28 8:3 / /home rw - ext4 /dev/sda3 rw\n"
+         "70 28 0:40 / / rw - tmpfs tmpfs rw\n",
+         {{'C', "/"}}},
+        {"mounted again inside the one that covers",
+         "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+         "50 28 8:17 / /mnt/a/b rw - vfat /dev/sdb1 rw\n"
+         "51 28 8:33 / /mnt/a rw - ext4 /dev/sdc1 rw\n"
+         "53 51 8:49 / /mnt/a/b rw - xfs /dev/sdd1 rw\n",
+         {{'C', "/"}, {'D', "/mnt/a"}, {'E', "/mnt/a/b"}}},
+        {"covered by a mount listed before it (mounted through an open directory)",
+         "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+         "51 28 8:33 / /mnt/a rw - ext4 /dev/sdc1 rw\n"
+         "54 28 8:17 / /mnt/a/b rw - vfat /dev/sdb1 rw\n",
+         {{'C', "/"}, {'D', "/mnt/a"}}},
+        {"the old kernels' rootfs, its own parent, under the real root",
+         "1 1 0:1 / / rw - rootfs rootfs rw\n"
+         "15 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+         "16 15 8:3 / /home rw - ext4 /dev/sda3 rw\n",
+         {{'C', "/"}, {'D', "/home"}}},
+        {"a container's root, whose parent is not listed",
+         "600 580 0:90 / / rw - overlay overlay rw\n"
+         "601 600 8:3 / /data rw - ext4 /dev/sda3 rw\n",
+         {{'C', "/"}, {'D', "/data"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(drivePaths(row.table), row.drives);
+    }
+    // The drive of a path is the mount that covers, never the one below it.
+    std::vector<MountedDrive> drives = drivesOfMounts(parseMountInfo(rows[4].table), fakeProbe());
+    ASSERT_EQ(drives.size(), 3u);
+    EXPECT_EQ(drives[1].type, DriveType::Fixed);
+    EXPECT_EQ(drives[2].displayName, "b (/mnt/a/b)");
+}
+
+TEST(MountDrives, CoveredMountHasNoLetterOnTheSystemsServices)
+{
+    TempTree tree;
+    tree.makeDir("a");
+    tree.makeDir("a/b");
+    NamespaceOutcome outcome = inPrivateMountNamespace([&] {
+        char canonical[PATH_MAX];
+        if (!::realpath(tree.root().c_str(), canonical))
+            return NamespaceOutcome::fail("realpath: " + NamespaceOutcome::error());
+        const std::string base = canonical;
+        const std::string hidden = base + "/a/b", cover = base + "/a";
+        if (::mount("brushwick-hidden", hidden.c_str(), "tmpfs", 0, "size=1m") != 0)
+            return NamespaceOutcome::skip("cannot mount a tmpfs: " + NamespaceOutcome::error());
+        if (::mount("brushwick-cover", cover.c_str(), "tmpfs", 0, "size=1m") != 0
+            || ::mkdir(hidden.c_str(), 0755) != 0)
+            return NamespaceOutcome::fail("cannot cover the first mount: " + NamespaceOutcome::error());
+        platform::DriveServices& services = platform::systemDriveServices();
+        std::string roots;
+        char coverLetter = 0, hiddenLetter = 0;
+        for (char letter = 'C'; letter <= 'Z'; ++letter) {
+            std::string root = services.driveRoot(letter);
+            roots += std::string(1, letter) + "=" + root + " ";
+            if (root == cover + "/")
+                coverLetter = letter;
+            if (root == hidden + "/")
+                hiddenLetter = letter;
+        }
+        if (hiddenLetter)
+            return NamespaceOutcome::fail(std::string("the covered mount has drive ") + hiddenLetter
+                                          + ": " + roots);
+        if (!coverLetter)
+            return NamespaceOutcome::skip("the covering mount got no letter (too many drives?): " + roots);
+        if (services.driveType(cover + "/") != DriveType::RamDisk)
+            return NamespaceOutcome::fail("the covering mount is not a RAM disk");
+        // And had it kept a letter, the walk of a sweep would refuse its root, which now
+        // leads into the cover; the cover's own drive it opens.
+        const MountEntry* covered = nullptr;
+        std::vector<MountEntry> mounts = parseMountInfo(readMountInfo());
+        for (const MountEntry& mount : mounts)
+            if (mount.target == hidden && mount.source == "brushwick-hidden")
+                covered = &mount;
+        if (!covered)
+            return NamespaceOutcome::fail("the covered mount is not in the mount table");
+        platform::DirectoryWalk walk;
+        if (walk.open(hidden + "/", mountIdentity(*covered)))
+            return NamespaceOutcome::fail("the walk opened the covered mount's path as that mount");
+        if (!walk.open(cover + "/", services.driveIdentity(coverLetter)))
+            return NamespaceOutcome::fail("the walk refused the covering mount's own drive");
+        return NamespaceOutcome{};
+    });
+    if (outcome.kind == NamespaceOutcome::Skipped)
+        GTEST_SKIP() << outcome.message;
+    EXPECT_EQ(outcome.kind, NamespaceOutcome::Passed) << outcome.message;
 }
 
 TEST(MountDrives, BrokenOrEmptyTablesGiveWhatCanBeRead)

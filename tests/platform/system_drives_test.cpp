@@ -97,6 +97,29 @@ TEST_F(SystemDrives, NoLetterStandsForAPseudoFileSystemOrAKernelTree)
     EXPECT_EQ(services.driveType("/no/such/mount/"), DriveType::NoRootDir);
 }
 
+TEST_F(SystemDrives, EveryDriveRootIsTheDriveItsLetterStandsFor)
+{
+    // What the mount table says of a drive must be what its opened root shows, or the
+    // sweep's check would refuse a sound drive.
+    int drives = 0;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        std::string root = services.driveRoot(letter);
+        DriveIdentity identity = services.driveIdentity(letter);
+        EXPECT_EQ(identity.known, !root.empty()) << letter;
+        if (root.empty())
+            continue;
+        ++drives;
+        SCOPED_TRACE(root);
+        DriveIdentity opened = folderIdentity(root);
+        if (!opened.known)
+            continue; // a share whose server is gone, a root this user may not open
+        EXPECT_TRUE(sameDrive(identity, opened));
+        EXPECT_TRUE(identity.mountId.has_value());
+    }
+    EXPECT_GE(drives, 1);
+    EXPECT_FALSE(services.driveIdentity('A').known);
+}
+
 TEST_F(SystemDrives, EveryKindHasAnIconInBothLists)
 {
     for (ShellIconSize size : {ShellIconSize::Small, ShellIconSize::Large}) {

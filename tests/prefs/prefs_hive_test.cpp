@@ -1,6 +1,8 @@
 // readprefs and writeprefs on the Linux hive file itself: what the file holds after a
 // save, and what happens to other programs' keys and to a damaged file.
+#include "BoundedChild.h"
 #include "CategoryForm.h"
+#include "MountNamespace.h"
 #include "RegistrySandbox.h"
 
 #include "platform/Registry.h"
@@ -11,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -111,6 +115,60 @@ TEST_F(PrefsHive, ADamagedFileIsKeptAsideAndTheUserToldAtTheFirstSave)
     prefs::readprefs(next.boxes);
     EXPECT_EQ(next.pattern(), "1000000000000000");
     EXPECT_EQ(readText(aside), damaged);
+}
+
+TEST_F(PrefsHive, AFifoAsTheFileIsNeverWaitedOnAndTheUserIsToldAtStartAndAtEachSave)
+{
+    fs::create_directories(folder());
+    ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+    auto end = bounded_child::inChild([&] {
+        form.setPattern("1111111111111111");
+        std::string load = registryError([&] { prefs::readprefs(form.boxes); });
+        std::string pattern = form.pattern();
+        form.setPattern("1000000000000000");
+        std::string save = registryError([&] { prefs::writeprefs(form.boxes); });
+        return load + "|" + pattern + "|" + save;
+    });
+    ASSERT_TRUE(end.finished) << end.text;
+    const std::string notice = "The registry file " + file().string()
+        + " could not be read (it is a FIFO, not a regular file). It is left as it is.";
+    // The load stops at its first row, every box as it was before: unchecked at start-up.
+    EXPECT_EQ(end.text, notice + "|1111111111111111|Failed to create key Software\\Vantmoor\\Brushwick\n\n" + notice);
+    EXPECT_TRUE(fs::is_fifo(file()));
+}
+
+TEST_F(PrefsHive, ASaveOnAFullDiskTellsTheSystemsReasonAndKeepsTheOldFile)
+{
+    // A file system of 64 KiB of its own, in a mount namespace of a child's own.
+    const fs::path small = fs::path(sandbox.configHome()) / "small";
+    const fs::path hive = small / "brushwick" / "registry.reg";
+    fs::create_directories(small);
+    NamespaceOutcome outcome = inPrivateMountNamespace([&] {
+        if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+            return NamespaceOutcome::skip("no tmpfs here: " + NamespaceOutcome::error());
+        setenv("XDG_CONFIG_HOME", small.c_str(), 1);
+        form.setPattern("1000100000000001");
+        prefs::writeprefs(form.boxes);
+        const std::string before = readText(hive);
+        {
+            std::ofstream filler(small / "filler", std::ios::binary);
+            const std::string block(4096, 'x');
+            while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+            }
+        }
+        form.setPattern("0111011111111110");
+        const std::string message = registryError([&] { prefs::writeprefs(form.boxes); });
+        const std::string expected = "Failed to set data for 'bak'\n\nThe registry file " + hive.string()
+            + " could not be written (No space left on device). It is left as it was.";
+        if (message != expected)
+            return NamespaceOutcome::fail("the message was: " + message);
+        if (readText(hive) != before)
+            return NamespaceOutcome::fail("the file was changed");
+        return NamespaceOutcome{};
+    });
+    if (outcome.kind == NamespaceOutcome::Skipped)
+        GTEST_SKIP() << outcome.message;
+    EXPECT_EQ(outcome.kind, NamespaceOutcome::Passed) << outcome.message;
 }
 
 } // namespace

@@ -10,7 +10,9 @@ public:
     QtButton(vcl::PeerHost& host, vcl::ControlPeer& parent)
         : QtControl(host, new QPushButton(containerOf(parent)))
     {
-        button()->setAutoDefault(false);
+        // Auto-default: the button clicks on Enter while it has the focus, as the platform's
+        // do. (Outside a QDialog nothing else follows from it: no window-wide default.)
+        button()->setAutoDefault(true);
         QObject::connect(button(), &QPushButton::clicked, button(), [this] { m_host.hostClicked(); });
     }
     void setColor(TColor) override {}

@@ -1,4 +1,5 @@
 #include "vcl/qt/QtPeers.h"
+#include "vcl/qt/QtStyle.h"
 
 #include <QCheckBox>
 
@@ -10,6 +11,7 @@ public:
     QtCheckBox(vcl::PeerHost& host, vcl::ControlPeer& parent)
         : QtControl(host, new QCheckBox(containerOf(parent)))
     {
+        box()->setStyle(classicStyle());
         // clicked, unlike toggled, comes from the user only (mouse, Space, Alt+letter).
         QObject::connect(box(), &QCheckBox::clicked, box(), [this](bool checked) { m_host.hostCheckToggled(checked); });
     }

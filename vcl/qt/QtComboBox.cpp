@@ -2,6 +2,7 @@
 
 #include "vcl/qt/QtCanvas.h"
 #include "vcl/qt/QtPeers.h"
+#include "vcl/qt/QtStyle.h"
 
 #include <QAbstractItemView>
 #include <QListView>
@@ -15,6 +16,19 @@ ComboWidget::ComboWidget(vcl::PeerHost& host, QWidget* parent)
     : QComboBox(parent)
     , m_host(host)
 {
+}
+
+void ComboWidget::showPopup()
+{
+    QComboBox::showPopup();
+    // Qt puts a list that opens downwards at the field's last row, one pixel over it; the
+    // platform's starts under the field. (One that opens upwards, at the screen's foot,
+    // is left where it is.)
+    QWidget* popup = view()->window();
+    int fieldTop = mapToGlobal(QPoint(0, 0)).y();
+    int below = mapToGlobal(QPoint(0, height())).y();
+    if (popup->y() > fieldTop && popup->y() < below)
+        popup->move(popup->x(), below);
 }
 
 void ComboWidget::paintEvent(QPaintEvent* event)
@@ -90,6 +104,8 @@ public:
         combo()->setItemDelegate(new OwnerDrawDelegate(host, *combo()));
         combo()->setEditable(false);
         combo()->setMaxVisibleItems(8);
+        // The list opens below the field, as the platform's does.
+        combo()->setStyle(classicStyle());
         // activated, unlike currentIndexChanged, comes from the user only.
         QObject::connect(combo(), &QComboBox::activated, combo(), [this](int index) { m_host.hostItemPicked(index); });
     }
@@ -99,11 +115,21 @@ public:
         combo()->ownerDraw = ownerDraw;
         combo()->update();
     }
+    // The platform's closed field is as high as an item and its frame, whatever height it
+    // was laid out with: a taller item (large icons) makes a taller field.
+    void setBounds(const TRect& rect) override
+    {
+        m_bounds = rect;
+        QRect area = scaled(rect);
+        area.setHeight(combo()->itemHeight + scaled(kFieldFrame));
+        widget()->setGeometry(area);
+    }
     void setItemHeight(int height) override
     {
         combo()->itemHeight = height;
         if (auto* list = qobject_cast<QListView*>(combo()->view()))
             list->doItemsLayout();
+        setBounds(m_bounds);
     }
     void setItems(const std::vector<std::string>& texts) override
     {
@@ -130,7 +156,9 @@ protected:
     bool fillsBackground() const override { return false; }
 
 private:
+    static constexpr int kFieldFrame = 6;  // the field's 3-D edge and the item's margin, top and bottom
     ComboWidget* combo() const { return static_cast<ComboWidget*>(widget()); }
+    TRect m_bounds;
 };
 
 } // namespace

@@ -12,6 +12,8 @@ public:
     bool ownerDraw = false;
     int itemHeight = 16;
 
+    void showPopup() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

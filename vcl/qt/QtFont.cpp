@@ -23,16 +23,17 @@ QString firstPresent(const QStringList& names, QFontDatabase::SystemFont fallbac
     return QFontDatabase::systemFont(fallback).family();
 }
 
-// The platform's faces are rarely installed here: "MS Sans Serif" and the like become the
-// nearest sans-serif face, "Courier New" the nearest fixed-pitch one (the metric-compatible
-// Liberation faces first).
+// The platform's faces are rarely installed here. "Courier New" becomes the nearest
+// fixed-pitch face (the metric-compatible Liberation Mono first). "MS Sans Serif" 8 is
+// narrow: at its height the Arial-metric faces run 4 to 15 % wider and push captions past
+// the widths the windows were laid out for; Carlito comes closest without passing them.
 QString familyFor(const QString& name)
 {
     if (QFontDatabase::families().contains(name, Qt::CaseInsensitive))
         return name;
     if (isFixedFace(name))
         return firstPresent({"Liberation Mono", "Cousine", "DejaVu Sans Mono"}, QFontDatabase::FixedFont);
-    return firstPresent({"Liberation Sans", "Arimo", "DejaVu Sans"}, QFontDatabase::GeneralFont);
+    return firstPresent({"Carlito", "Liberation Sans", "Arimo", "DejaVu Sans"}, QFontDatabase::GeneralFont);
 }
 
 } // namespace
@@ -46,6 +47,9 @@ QFont toQFont(const TFontData& fontData)
     else
         font.setStyleHint(QFont::SansSerif);
     font.setBold(fontData.Bold);
+    // Advances as the face designs them, whatever hinting the desktop asks for: full
+    // hinting rounds each glyph up and a caption gains a pixel every few letters.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     int height = fontData.Height == 0 ? -11 : fontData.Height;
     if (height < 0) {
         // Negative: the character height, which is Qt's pixel size.

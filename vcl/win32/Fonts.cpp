@@ -5,6 +5,7 @@
 
 #include <map>
 #include <tuple>
+#include <utility>
 
 namespace vcl::win32 {
 
@@ -44,19 +45,63 @@ bool faceExists(const std::wstring& face)
     return found;
 }
 
-std::wstring resolveFaceName(const std::wstring& name)
+namespace {
+
+LOGFONTW logFont(const std::wstring& face, int lfHeight, bool bold, bool fixed)
 {
-    static std::map<std::wstring, std::wstring> cache;
-    auto known = cache.find(name);
+    LOGFONTW lf{};
+    lf.lfHeight = lfHeight;
+    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lf.lfPitchAndFamily = BYTE(fixed ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_SWISS));
+    lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+    return lf;
+}
+
+// "MS Sans Serif" is a bitmap face: it has a few sizes only (8 points at 96 dpi among
+// them), and asked for another height the mapper hands a smaller strike, not the size.
+// A face is taken only where it draws the height asked for.
+bool drawsAtHeight(const std::wstring& face, int lfHeight)
+{
+    LOGFONTW lf = logFont(face, lfHeight, false, false);
+    HFONT font = CreateFontIndirectW(&lf);
+    if (!font)
+        return false;
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(screen, &tm);
+    wchar_t used[LF_FACESIZE] = {};
+    GetTextFaceW(screen, LF_FACESIZE, used);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(font);
+    bool outline = (tm.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR)) != 0;
+    int got = lfHeight < 0 ? tm.tmHeight - tm.tmInternalLeading : tm.tmHeight;
+    int want = lfHeight < 0 ? -lfHeight : lfHeight;
+    return lstrcmpiW(used, face.c_str()) == 0 && (outline || got == want);
+}
+
+} // namespace
+
+std::wstring resolveFaceName(const std::wstring& name, int lfHeight)
+{
+    static std::map<std::pair<std::wstring, int>, std::wstring> cache;
+    auto known = cache.find({name, lfHeight});
     if (known != cache.end())
         return known->second;
     std::wstring face;
-    if (faceExists(name)) {
+    if (faceExists(name) && drawsAtHeight(name, lfHeight)) {
         face = name;
     } else {
-        // Nearest first: the face's own successor, then metric-compatible stand-ins.
-        static const wchar_t* const sans[] = {L"Microsoft Sans Serif", L"Tahoma", L"Arial", L"Liberation Sans",
-                                              L"DejaVu Sans"};
+        // Nearest widths first. "MS Sans Serif" 8 is narrow: its outline successor keeps
+        // its widths; of the faces a Linux host lends wine, Carlito comes closest without
+        // passing them (the Arial-metric faces run 4 to 15 % wider at the same height).
+        static const wchar_t* const sans[] = {L"Microsoft Sans Serif", L"Carlito", L"Tahoma", L"Arial",
+                                              L"Liberation Sans", L"DejaVu Sans"};
         static const wchar_t* const fixed[] = {L"Courier New", L"Liberation Mono", L"Cousine", L"DejaVu Sans Mono",
                                                L"Consolas", L"Lucida Console"};
         if (looksFixedPitch(name)) {
@@ -64,11 +109,11 @@ std::wstring resolveFaceName(const std::wstring& name)
                 if (faceExists(candidate)) { face = candidate; break; }
         } else {
             for (const wchar_t* candidate : sans)
-                if (faceExists(candidate)) { face = candidate; break; }
+                if (faceExists(candidate) && drawsAtHeight(candidate, lfHeight)) { face = candidate; break; }
         }
         // Nothing known: an empty face lets the font mapper pick by family and pitch.
     }
-    cache[name] = face;
+    cache[{name, lfHeight}] = face;
     return face;
 }
 
@@ -81,17 +126,8 @@ HFONT sharedFont(const std::string& name, int height, bool bold, int dpi)
     if (known != fonts.end())
         return known->second;
     std::wstring wanted = toWide(name);
-    LOGFONTW lf{};
-    lf.lfHeight = scaleToDpi(height, dpi);
-    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
-    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-    lf.lfQuality = DEFAULT_QUALITY;
-    bool fixed = looksFixedPitch(wanted);
-    lf.lfPitchAndFamily = BYTE(fixed ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_SWISS));
-    std::wstring face = resolveFaceName(wanted);
-    lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+    int lfHeight = scaleToDpi(height, dpi);
+    LOGFONTW lf = logFont(resolveFaceName(wanted, lfHeight), lfHeight, bold, looksFixedPitch(wanted));
     HFONT font = CreateFontIndirectW(&lf);
     if (!font)
         font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));

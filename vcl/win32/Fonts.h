@@ -12,8 +12,9 @@ namespace vcl::win32 {
 // `height` as the class library gives it: negative = character height in pixels at 96 dpi,
 // positive = cell height; scaled to `dpi` here.
 HFONT sharedFont(const std::string& name, int height, bool bold, int dpi);
-// The face that sharedFont uses for `name` on this system.
-std::wstring resolveFaceName(const std::wstring& name);
+// The face that sharedFont uses for `name` at `lfHeight` (device pixels, LOGFONT's sign)
+// on this system.
+std::wstring resolveFaceName(const std::wstring& name, int lfHeight);
 bool faceExists(const std::wstring& face);
 // The character height (tmHeight) of `font` selected into a screen device context.
 int fontTextHeight(HFONT font);

@@ -44,7 +44,10 @@ bool saveOpenDropDown(TDriveCombo& combo, const std::string& path)
     QRect formArea(form->mapToGlobal(QPoint(0, 0)), form->size());
     QRect popupArea = popup->isVisible() ? popup->geometry() : QRect();
     QRect area = formArea.united(popupArea);
-    QPixmap picture(area.size());
+    // At the screen's device pixels, so that a scaled screen is seen as it is drawn.
+    qreal ratio = form->devicePixelRatioF();
+    QPixmap picture(area.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(QColor(0x30, 0x30, 0x30));
     QPainter painter(&picture);
     painter.drawPixmap(formArea.topLeft() - area.topLeft(), form->grab());
