@@ -41,18 +41,17 @@ constexpr std::uint64_t Ones = 0x0101010101010101ull;
 
 inline std::uint64_t loweredWord(std::string_view text) // text.size() <= WordBytes
 {
+    // Two loads that may overlap, whatever the length: no branch per byte.
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
     std::uint64_t w = 0;
-    switch (text.size()) {
-    case 8: w |= std::uint64_t(s[7]) << 56; [[fallthrough]];
-    case 7: w |= std::uint64_t(s[6]) << 48; [[fallthrough]];
-    case 6: w |= std::uint64_t(s[5]) << 40; [[fallthrough]];
-    case 5: w |= std::uint64_t(s[4]) << 32; [[fallthrough]];
-    case 4: w |= std::uint64_t(s[3]) << 24; [[fallthrough]];
-    case 3: w |= std::uint64_t(s[2]) << 16; [[fallthrough]];
-    case 2: w |= std::uint64_t(s[1]) << 8; [[fallthrough]];
-    case 1: w |= s[0]; break;
-    default: break;
+    if (n >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, s, 4);
+        std::memcpy(&last, s + n - 4, 4);
+        w = first | std::uint64_t(last) << (8 * (n - 4));
+    } else if (n > 0) {
+        w = s[0] | std::uint64_t(s[n / 2]) << (8 * (n / 2)) | std::uint64_t(s[n - 1]) << (8 * (n - 1));
     }
     // A to Z, eight bytes at once: 0x20 is added where a byte lies in 0x41..0x5A.
     std::uint64_t low7 = w & (0x7F * Ones);
@@ -62,28 +61,41 @@ inline std::uint64_t loweredWord(std::string_view text) // text.size() <= WordBy
     return w | (upper >> 2);
 }
 
-struct Key {
-    std::uint64_t word;
-    int position;
+// The keys of one kind in a small open-addressed table: a part is one probe or two away
+// from knowing that no key is its own.
+constexpr std::size_t Slots = 64;
+
+struct Slot {
+    std::uint64_t word = 0;
+    int position = 0; // 0: empty
 };
 
 struct Keys {
-    std::array<Key, CategoryCount> keys{};
-    std::size_t count = 0;
+    std::array<Slot, Slots> slots{};
     std::uint64_t lengths = 0; // bit n: some key has n bytes
 };
+
+inline std::size_t slotOf(std::uint64_t word)
+{
+    return static_cast<std::size_t>((word * 0x9E3779B97F4A7C15ull) >> 58); // 0..63
+}
 
 struct Table {
     Keys extensions, bases;
 };
 
+// Rows with the same key would follow each other along the probe, in table order.
 const Table KeyTable = [] {
     Table t;
     for (const FileCategory& row : Categories) {
         Keys& keys = row.kind == K::Extension ? t.extensions : t.bases;
         if (row.key.size() > WordBytes)
             std::abort(); // every key of the table fits in a word
-        keys.keys[keys.count++] = {loweredWord(row.key), row.position};
+        std::uint64_t word = loweredWord(row.key);
+        std::size_t i = slotOf(word);
+        while (keys.slots[i].position != 0)
+            i = (i + 1) % Slots;
+        keys.slots[i] = {word, row.position};
         keys.lengths |= std::uint64_t(1) << row.key.size();
     }
     return t;
@@ -96,22 +108,22 @@ bool isSparedSwap(std::string_view base)
     return base.size() == SparedSwapBase.size() && loweredWord(base) == SparedSwapWord;
 }
 
-bool anyRow(std::string_view extension, std::string_view base, const CategorySelection& selection)
+inline bool anyRow(std::string_view extension, std::string_view base, const CategorySelection& selection)
 {
-    // Extension rows come before the base-name rows in the table: this is its order.
+    // The answer does not hang on the order in which the rows are tried.
     for (int kind = 0; kind < 2; ++kind) {
         const Keys& keys = kind == 0 ? KeyTable.extensions : KeyTable.bases;
         std::string_view part = kind == 0 ? extension : base;
         if (part.size() > WordBytes || !((keys.lengths >> part.size()) & 1))
             continue;
         std::uint64_t word = loweredWord(part);
-        for (std::size_t i = 0; i < keys.count; ++i) {
-            const Key& key = keys.keys[i];
-            if (key.word != word)
+        for (std::size_t i = slotOf(word); keys.slots[i].position != 0; i = (i + 1) % Slots) {
+            const Slot& slot = keys.slots[i];
+            if (slot.word != word)
                 continue;
-            if (key.position == SwapRow && isSparedSwap(base))
+            if (slot.position == SwapRow && isSparedSwap(base))
                 continue;
-            if (selection.isSelected(key.position))
+            if (selection.isSelected(slot.position))
                 return true;
         }
     }
@@ -145,8 +157,11 @@ bool check(std::string_view extension, std::string_view base, const CategorySele
 
 bool takes(std::string_view name, const CategorySelection& selection)
 {
-    NameParts parts;
-    return cutName(name, parts) && anyRow(parts.extension, parts.base, selection);
+    const void* dot = std::memchr(name.data(), '.', name.size());
+    if (!dot)
+        return false;
+    std::size_t at = static_cast<std::size_t>(static_cast<const char*>(dot) - name.data());
+    return anyRow(name.substr(at + 1), name.substr(0, at), selection);
 }
 
 } // namespace engine
