@@ -1,34 +1,51 @@
-// Times the sweep against find(1) doing the same work, side by side, on generated trees
-// in temporary folders of its own: a walk that matches nothing, and a sweep that
-// removes a tenth of the files. Only trees made here are ever swept.
+// The sweep against the limit (a bare walker of ours) and against find(1), side by side
+// in one run, on generated trees in temporary folders of its own, on each file system it
+// is given; optionally the Windows flavour's engine under wine against the same limit.
+// Only trees made here are ever swept: every tool's root is checked against the live
+// temporary folders first. Prints one table of ratios, each taken within one round.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <new>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "BareWalk.h"
 #include "BenchTree.h"
 #include "TempTree.h"
 #include "engine/Sweep.h"
 
+// Every heap allocation of the process is counted, so that the sweep's own per removed
+// file can be read off a round.
+static std::atomic<long long> g_allocations{0};
+
+void* operator new(std::size_t n)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
-
-struct AllSelected : engine::CategorySelection {
-    bool isSelected(int) const override { return true; }
-};
-
-// Lines are built by the sweep as for the windows, then dropped.
-struct Discard : engine::SweepOutputs {
-    std::size_t lines = 0;
-    void addReportLine(const std::string&) override { ++lines; }
-    void setReportStatus(const std::string&) override {}
-    void showProgress(const std::string&) override {}
-};
 
 using Clock = std::chrono::steady_clock;
 
@@ -37,31 +54,131 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// find with the sixteen name tests, blind to case like the sweep.
-std::vector<std::string> findArguments(const std::string& root, bool remove, bool nameTests = true)
+// Thrown to main, so that the temporary folders go on the way out.
+struct Failure {
+    std::string what;
+};
+
+[[noreturn]] void fail(const std::string& what)
 {
-    std::vector<std::string> args{"find", root, "-xdev", "-type", "f"};
-    if (!nameTests)
-        return args;
-    args.push_back("(");
-    const char* extensions[] = {"bak", "bkp", "bk~", "old", "tmp", "$$$", "txt", "nfo", "diz", "me", "moi"};
-    for (const char* e : extensions) {
-        args.insert(args.end(), {"-iname", std::string("*.") + e, "-o"});
-    }
-    args.insert(args.end(), {"(", "-iname", "*.swp", "!", "-iname", "win386.swp", ")"});
-    for (const char* b : {"read", "readme", "lisez", "lisezmoi"})
-        args.insert(args.end(), {"-o", "-iname", std::string(b) + ".*"});
-    args.push_back(")");
-    if (remove)
-        args.push_back("-delete");
-    return args;
+    throw Failure{what};
 }
 
-double timeFind(const std::string& root, bool remove, bool nameTests = true)
+// A tree to sweep must be the root of a live temporary folder of ours, or inside one.
+const TempTree* g_folder = nullptr;
+void guard(const std::string& root)
 {
-    if (!isLiveTempRoot(root))
-        std::abort();
-    std::vector<std::string> args = findArguments(root, remove, nameTests);
+    if (!g_folder || !isLiveTempRoot(g_folder->root()) || root.compare(0, g_folder->root().size(), g_folder->root()) != 0)
+        fail("refused to sweep " + root + ": not a temporary folder of this benchmark");
+}
+
+// A temporary folder below dir; TMPDIR is ours only for that moment, so that what we
+// start later (wine and its server) keeps its own.
+std::unique_ptr<TempTree> folderIn(const std::string& dir)
+{
+    const char* old = std::getenv("TMPDIR");
+    std::string saved = old ? old : "";
+    ::setenv("TMPDIR", dir.c_str(), 1);
+    auto folder = std::make_unique<TempTree>();
+    if (old)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    return folder;
+}
+
+// --- the tools --------------------------------------------------------------------
+
+struct AllSelected : engine::CategorySelection {
+    bool isSelected(int) const override { return true; }
+};
+
+// Drops everything, as an output with nothing to show would.
+struct Discard : engine::SweepOutputs {
+    void addReportLine(const std::string&) override {}
+    void setReportStatus(const std::string&) override {}
+    void showProgress(const std::string&) override {}
+};
+
+struct Outcome {
+    double seconds = 0;
+    std::int64_t removed = -1; // -1: the tool does not say
+    std::int64_t bytes = -1;
+    long long allocations = 0;
+};
+
+Outcome runEngine(const std::string& root)
+{
+    guard(root);
+    AllSelected selection;
+    Discard outputs;
+    engine::RunTotals totals;
+    engine::Sweep sweep(selection, outputs, totals);
+    long long before = g_allocations.load();
+    auto start = Clock::now();
+    sweep.scan(root);
+    Outcome o;
+    o.seconds = secondsSince(start);
+    o.allocations = g_allocations.load() - before;
+    o.removed = totals.DeletedCount;
+    o.bytes = totals.DeletedBytes;
+    return o;
+}
+
+Outcome runBare(const std::string& root, BareMode mode)
+{
+    guard(root);
+    auto start = Clock::now();
+    BareResult r = bareWalk(root, mode);
+    Outcome o;
+    o.seconds = secondsSince(start);
+    o.removed = mode == BareMode::Walk ? 0 : r.matched;
+    if (mode == BareMode::RemoveWithSize)
+        o.bytes = r.bytes;
+    return o;
+}
+
+// find with an expression that takes exactly what the sweep takes. The first-dot rule:
+// the extension is everything after the first dot, so "*.bak" alone would also take
+// "1.tar.bak"; "! -iname '*.*.bak'" drops every name with a dot before that one. A base
+// name holds no dot, so "read.*" already means "the first dot follows 'read'". Case-blind
+// over A to Z only, as the sweep: the C locale.
+std::vector<std::string> findArguments(const std::string& root, bool remove)
+{
+    std::vector<std::string> a{"find", root, "-xdev", "(", "-type", "f", "-o", "-type", "l", ")", "("};
+    const char* extensions[] = {"bak", "bkp", "bk~", "old", "tmp", "$$$", "txt", "nfo", "diz", "me", "moi", "swp"};
+    bool first = true;
+    for (const char* e : extensions) {
+        if (!first)
+            a.push_back("-o");
+        first = false;
+        a.insert(a.end(), {"(", "-iname", std::string("*.") + e, "!", "-iname", std::string("*.*.") + e});
+        if (std::string(e) == "swp")
+            a.insert(a.end(), {"!", "-iname", "win386.swp"});
+        a.push_back(")");
+    }
+    for (const char* b : {"read", "readme", "lisez", "lisezmoi"})
+        a.insert(a.end(), {"-o", "-iname", std::string(b) + ".*"});
+    a.push_back(")");
+    a.push_back(remove ? "-delete" : "-print");
+    return a;
+}
+
+std::string findExpressionText()
+{
+    std::string text;
+    for (const std::string& arg : findArguments("ROOT", true)) {
+        bool plain = arg.find_first_of("*$~()!") == std::string::npos;
+        text += (text.empty() ? "" : " ") + (plain ? arg : "'" + arg + "'");
+    }
+    return text;
+}
+
+// Runs find with its standard output to `out` (a file name), returns its time.
+Outcome runFind(const std::string& root, bool remove, const char* out = "/dev/null")
+{
+    guard(root);
+    std::vector<std::string> args = findArguments(root, remove);
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -70,91 +187,479 @@ double timeFind(const std::string& root, bool remove, bool nameTests = true)
     auto start = Clock::now();
     pid_t pid = fork();
     if (pid == 0) {
-        int null = ::open("/dev/null", O_WRONLY);
-        if (null < 0 || ::dup2(null, 1) < 0)
+        int fd = ::open(out, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0 || ::dup2(fd, 1) < 0)
             _exit(126);
+        ::setenv("LC_ALL", "C", 1);
         execvp("find", argv.data());
         _exit(127);
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    double seconds = secondsSince(start);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "find failed\n");
-        std::exit(1);
-    }
-    return seconds;
+    Outcome o;
+    o.seconds = secondsSince(start);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        fail("find failed on " + root);
+    return o;
 }
 
-double timeSweep(const std::string& root, std::int64_t expectedCount)
+std::string readCommand(const std::string& command)
 {
-    if (!isLiveTempRoot(root))
-        std::abort();
-    AllSelected selection;
-    Discard outputs;
-    engine::RunTotals totals;
-    engine::Sweep sweep(selection, outputs, totals);
-    auto start = Clock::now();
-    sweep.scan(root);
-    double seconds = secondsSince(start);
-    if (totals.DeletedCount != expectedCount) {
-        std::fprintf(stderr, "sweep removed %lld files, expected %lld\n", static_cast<long long>(totals.DeletedCount),
-                     static_cast<long long>(expectedCount));
-        std::exit(1);
+    std::fflush(stdout);
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, p))
+            out.append(buffer, n);
+        if (::pclose(p) != 0)
+            fail("failed: " + command);
+    } else {
+        fail("cannot run: " + command);
     }
-    return seconds;
+    return out;
 }
+
+std::string quoted(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// The Windows flavour's engine under wine: engine_bench.exe sweeps a tree below a folder
+// that this run made, shown to it by a token file inside (it refuses any other), and
+// times itself, so wine's start is left out.
+struct Wine {
+    std::string wrapper, exe;
+    std::string token;
+
+    std::string windowsPath(const std::string& unixPath) const
+    {
+        std::string w = readCommand(quoted(wrapper) + " winepath -w " + quoted(unixPath) + " 2>/dev/null");
+        while (!w.empty() && (w.back() == '\n' || w.back() == '\r'))
+            w.pop_back();
+        return w;
+    }
+
+    Outcome run(const std::string& folder, const std::string& windowsFolder, bool remove) const
+    {
+        guard(folder);
+        std::string out = readCommand(quoted(wrapper) + " " + quoted(exe) + " " + quoted(windowsFolder) + " " + token
+                                      + (remove ? " sweep" : " walk") + " </dev/null 2>/dev/null");
+        Outcome o;
+        long long removed = 0, bytes = 0;
+        if (std::sscanf(out.c_str(), "%lf %lld %lld", &o.seconds, &removed, &bytes) != 3)
+            fail("engine_bench.exe said: " + out);
+        o.removed = removed;
+        o.bytes = bytes;
+        return o;
+    }
+};
+
+// --- rounds and the table -----------------------------------------------------------
+
+struct Row {
+    std::string place, work, ratio, numerator, denominator;
+    std::vector<double> top, bottom; // seconds, one of each per round
+};
+std::vector<Row> g_rows;
 
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void report(const char* what, const std::vector<double>& sweep, const std::vector<double>& find, double bound)
+std::string thousands(std::int64_t n)
 {
-    double s = median(sweep), f = median(find);
-    std::printf("%-34s sweep %7.1f ms   find %7.1f ms   ratio %.2f (at most %.1f)  %s\n", what, s * 1000, f * 1000,
-                s / f, bound, s / f <= bound ? "ok" : "TOO SLOW");
+    std::string digits = std::to_string(n), s;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i && (digits.size() - i) % 3 == 0 && digits[i - 1] != '-')
+            s += ',';
+        s += digits[i];
+    }
+    return s;
+}
+
+std::string fileSystemOf(const std::string& dir)
+{
+    char resolved[4096];
+    if (!::realpath(dir.c_str(), resolved))
+        return "?";
+    std::string path = resolved;
+    std::ifstream in("/proc/self/mountinfo");
+    std::string line, best, type;
+    while (std::getline(in, line)) {
+        // id parent dev root mountpoint options ... - type source superoptions
+        std::vector<std::string> f;
+        std::size_t at = 0;
+        while (at < line.size()) {
+            std::size_t end = line.find(' ', at);
+            f.push_back(line.substr(at, end - at));
+            at = end == std::string::npos ? line.size() : end + 1;
+        }
+        auto dash = std::find(f.begin(), f.end(), "-");
+        if (f.size() < 5 || dash == f.end() || dash + 1 == f.end())
+            continue;
+        const std::string& mount = f[4];
+        bool under = path == mount || mount == "/"
+                     || (path.compare(0, mount.size(), mount) == 0 && path[mount.size()] == '/');
+        if (under && mount.size() >= best.size()) {
+            best = mount;
+            type = *(dash + 1);
+        }
+    }
+    return type.empty() ? "?" : type;
+}
+
+struct Place {
+    std::string dir, label;
+};
+
+struct Options {
+    int rounds = 5;
+    std::vector<Place> places;
+    std::vector<int> sizes{200000, 1000000};
+    Wine wine;
+    bool useWine = false;
+    std::string profile; // walk or sweep: the engine alone
+};
+
+// After a tool's round on a 10 % tree: nothing matching is left, every other file is, and
+// the tool's own count (where it gives one) is the tree's; then the matching files go
+// back, each of them missing until then.
+void checkAndRestore(const std::string& root, const BenchTreeShape& shape, const BenchTreeCounts& counts,
+                     const Outcome& o, const char* tool)
+{
+    // A tool that gives its count removed exactly the matching files when it says as many
+    // and each of them was missing; of one that does not, the rest of the tree is counted.
+    BareResult left;
+    if (o.removed < 0)
+        left = bareWalk(root, BareMode::Walk);
+    else
+        left.files = counts.files - o.removed;
+    std::int64_t made = restoreBenchTree(root, shape);
+    bool ok = left.matched == 0 && left.files == counts.files - counts.matching && made == counts.matching
+              && (o.bytes < 0 || o.bytes == counts.matchingBytes);
+    if (!ok)
+        fail(std::string(tool) + " removed the wrong files: " + thousands(counts.files - left.files) + " gone, "
+             + thousands(left.matched) + " matching left, said " + std::to_string(o.removed) + " removed, "
+             + std::to_string(o.bytes) + " bytes; the tree has " + thousands(counts.matching) + " matching");
+}
+
+struct Tool {
+    const char* name;
+    std::function<Outcome(const std::string&)> run;
+};
+
+// Each round runs every tool once, in an order that turns by one each round.
+std::vector<std::vector<Outcome>> rounds(int n, const std::vector<Tool>& tools, const std::string& root,
+                                         const std::function<void(const Outcome&, const char*)>& after)
+{
+    std::vector<std::vector<Outcome>> results(tools.size());
+    for (int r = 0; r < n; ++r)
+        for (std::size_t k = 0; k < tools.size(); ++k) {
+            std::size_t t = (k + static_cast<std::size_t>(r)) % tools.size();
+            Outcome o = tools[t].run(root);
+            if (after)
+                after(o, tools[t].name);
+            results[t].push_back(o);
+        }
+    return results;
+}
+
+std::vector<double> seconds(const std::vector<Outcome>& v)
+{
+    std::vector<double> s;
+    for (const Outcome& o : v)
+        s.push_back(o.seconds);
+    return s;
+}
+
+void addRow(const std::string& place, const std::string& work, const std::string& ratio, const std::string& top,
+            const std::string& bottom, const std::vector<Outcome>& a, const std::vector<Outcome>& b)
+{
+    g_rows.push_back({place, work, ratio, top, bottom, seconds(a), seconds(b)});
+}
+
+struct PerEntry {
+    std::string place;
+    int files;
+    double engineWalk, bareWalk, engineSweep, bareSweep; // medians, seconds
+};
+std::vector<PerEntry> g_perEntry;
+std::vector<std::string> g_notes;
+
+void benchPlace(const Options& opt, const Place& place, int files)
+{
+    BenchTreeShape shape;
+    shape.files = files;
+    shape.directories = files / 100;
+    std::string where = place.label + ", " + thousands(files);
+    PerEntry per{place.label, files, 0, 0, 0, 0};
+
+    {
+        auto owned = folderIn(place.dir);
+        TempTree& folder = *owned;
+        g_folder = &folder;
+        auto start = Clock::now();
+        BenchTreeCounts counts = makeBenchTree(folder.root(), shape);
+        std::fprintf(stderr, "  %s: walk tree made in %.1f s\n", where.c_str(), secondsSince(start));
+        std::vector<Tool> tools{
+            {"bare walk", [](const std::string& r) { return runBare(r, BareMode::Walk); }},
+            {"engine", runEngine},
+            {"find", [](const std::string& r) { return runFind(r, false); }},
+        };
+        auto check = [&](const Outcome& o, const char* tool) {
+            if (o.removed > 0)
+                fail(std::string(tool) + " removed files from a tree with none matching");
+        };
+        auto res = rounds(opt.rounds, tools, folder.root(), check);
+        addRow(where, "walk, nothing matching", "engine / bare", "engine", "bare", res[1], res[0]);
+        addRow(where, "walk, nothing matching", "find / bare", "find", "bare", res[2], res[0]);
+        long long allocs = res[1].back().allocations;
+        g_notes.push_back(where + ": the walk allocates " + std::to_string(allocs) + " times over "
+                          + thousands(shape.directories) + " directories and " + thousands(counts.files) + " files");
+        per.engineWalk = median(seconds(res[1]));
+        per.bareWalk = median(seconds(res[0]));
+        removeBenchTree(folder.root(), shape);
+        g_folder = nullptr;
+    }
+    {
+        auto owned = folderIn(place.dir);
+        TempTree& folder = *owned;
+        g_folder = &folder;
+        shape.matchEvery = 10;
+        auto start = Clock::now();
+        BenchTreeCounts counts = makeBenchTree(folder.root(), shape);
+        std::fprintf(stderr, "  %s: 10 %% tree made in %.1f s\n", where.c_str(), secondsSince(start));
+        // find's expression, shown once to take exactly the tree's matching files.
+        std::string listing = folder.root() + "find-listing";
+        runFind(folder.root(), false, listing.c_str());
+        std::int64_t listed = 0;
+        {
+            std::ifstream in(listing);
+            std::string line;
+            while (std::getline(in, line))
+                ++listed;
+        }
+        ::unlink(listing.c_str());
+        if (listed != counts.matching)
+            fail("find's expression lists " + thousands(listed) + " files, the tree has " + thousands(counts.matching)
+                 + " matching");
+        // What the size costs is seen on the small tree; the large one spares that round.
+        bool withoutSizes = files == opt.sizes.front();
+        std::vector<Tool> tools{
+            {"bare with sizes", [](const std::string& r) { return runBare(r, BareMode::RemoveWithSize); }},
+            {"engine", runEngine},
+            {"find", [](const std::string& r) { return runFind(r, true); }},
+        };
+        if (withoutSizes)
+            tools.push_back({"bare", [](const std::string& r) { return runBare(r, BareMode::Remove); }});
+        auto after = [&](const Outcome& o, const char* tool) {
+            checkAndRestore(folder.root(), shape, counts, o, tool);
+        };
+        auto res = rounds(opt.rounds, tools, folder.root(), after);
+        std::string work = "sweep, 10 % removed";
+        addRow(where, work, "engine / bare with sizes", "engine", "bare+size", res[1], res[0]);
+        if (withoutSizes) {
+            addRow(where, work, "engine / bare", "engine", "bare", res[1], res[3]);
+            addRow(where, work, "bare with sizes / bare", "bare+size", "bare", res[0], res[3]);
+        }
+        addRow(where, work, "find / bare with sizes", "find", "bare+size", res[2], res[0]);
+        double perRemoved = static_cast<double>(res[1].back().allocations) / static_cast<double>(counts.matching);
+        char text[160];
+        std::snprintf(text, sizeof text, "%s: the sweep allocates %.2f times per removed file (%s removed)",
+                      where.c_str(), perRemoved, thousands(counts.matching).c_str());
+        g_notes.push_back(text);
+        per.engineSweep = median(seconds(res[1]));
+        per.bareSweep = median(seconds(res[0]));
+        removeBenchTree(folder.root(), shape);
+        g_folder = nullptr;
+    }
+    g_perEntry.push_back(per);
+}
+
+void benchWine(const Options& opt, const Place& place)
+{
+    BenchTreeShape shape; // 200,000 files in 2,000 directories
+    std::string where = place.label + ", " + thousands(shape.files);
+    for (int removing = 0; removing < 2; ++removing) {
+        auto owned = folderIn(place.dir);
+        TempTree& folder = *owned;
+        g_folder = &folder;
+        std::string root = folder.root() + "tree/";
+        folder.makeDir("tree");
+        {
+            std::ofstream token(folder.root() + "bench-token");
+            token << opt.wine.token << '\n';
+        }
+        shape.matchEvery = removing ? 10 : 0;
+        BenchTreeCounts counts = makeBenchTree(root, shape);
+        std::string windowsFolder = opt.wine.windowsPath(folder.root());
+        if (windowsFolder.empty())
+            fail("wine has no path for " + folder.root());
+        std::vector<Tool> tools{
+            {"wine engine",
+             [&](const std::string&) { return opt.wine.run(folder.root(), windowsFolder, removing); }},
+            {"bare", [&](const std::string& r) {
+                 return runBare(r, removing ? BareMode::RemoveWithSize : BareMode::Walk);
+             }},
+        };
+        auto after = [&](const Outcome& o, const char* tool) {
+            if (removing)
+                checkAndRestore(root, shape, counts, o, tool);
+            else if (o.removed > 0)
+                fail(std::string(tool) + " removed files from a tree with none matching");
+        };
+        auto res = rounds(opt.rounds, tools, root, after);
+        if (removing)
+            addRow(where, "sweep, 10 % removed", "Win32 engine under wine / bare with sizes", "wine", "bare+size",
+                   res[0], res[1]);
+        else
+            addRow(where, "walk, nothing matching", "Win32 engine under wine / bare", "wine", "bare", res[0], res[1]);
+        removeBenchTree(root, shape);
+        g_folder = nullptr;
+    }
+}
+
+std::string firstLine(const std::string& command)
+{
+    std::string out = readCommand(command + " 2>&1");
+    return out.substr(0, out.find('\n'));
+}
+
+std::string loadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string one;
+    in >> one;
+    return one;
+}
+
+void printTable(const Options& opt, const std::string& loadBefore)
+{
+    struct utsname u;
+    ::uname(&u);
+    std::printf("Brushwick engine benchmark: %ld cores, load average %s at the start and %s at the end; %s %s;\n",
+                ::sysconf(_SC_NPROCESSORS_ONLN), loadBefore.c_str(), loadAverage().c_str(), u.sysname, u.release);
+#ifndef BENCH_BUILD_TYPE
+#define BENCH_BUILD_TYPE "unknown"
+#endif
+    std::printf("build %s; %s; %d rounds, each ratio taken within a round (tools in turn, order turning).\n",
+                BENCH_BUILD_TYPE, firstLine("find --version").c_str(), opt.rounds);
+    for (const Place& p : opt.places)
+        std::printf("%-5s = %s (%s)\n", p.label.c_str(), fileSystemOf(p.dir).c_str(), p.dir.c_str());
+    std::printf("\n| where, files | work | ratio | median | min | max | median times |\n|---|---|---|---|---|---|---|\n");
+    for (const Row& r : g_rows) {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < r.top.size(); ++i)
+            ratios.push_back(r.top[i] / r.bottom[i]);
+        std::printf("| %s | %s | %s | %.3f | %.3f | %.3f | %s %.1f ms, %s %.1f ms |\n", r.place.c_str(), r.work.c_str(),
+                    r.ratio.c_str(), median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                    *std::max_element(ratios.begin(), ratios.end()), r.numerator.c_str(), median(r.top) * 1000,
+                    r.denominator.c_str(), median(r.bottom) * 1000);
+    }
+    std::printf("\nTime per entry, large tree against small (ratio of medians; 1.00 is flat):\n");
+    for (const PerEntry& big : g_perEntry)
+        for (const PerEntry& small : g_perEntry)
+            if (big.place == small.place && big.files > small.files) {
+                double k = static_cast<double>(big.files) / small.files;
+                std::printf("  %-5s %s / %s: walk engine %.2f (%.0f ns per entry), bare %.2f; sweep engine %.2f, "
+                            "bare with sizes %.2f\n",
+                            big.place.c_str(), thousands(big.files).c_str(), thousands(small.files).c_str(),
+                            big.engineWalk / small.engineWalk / k, big.engineWalk / big.files * 1e9,
+                            big.bareWalk / small.bareWalk / k, big.engineSweep / small.engineSweep / k,
+                            big.bareSweep / small.bareSweep / k);
+            }
+    std::printf("\nAllocations (counted by a replaced operator new):\n");
+    for (const std::string& n : g_notes)
+        std::printf("  %s\n", n.c_str());
+    std::printf("\nfind's expression (C locale), shown to list exactly the tree's matching files:\n  %s\n",
+                findExpressionText().c_str());
+}
+
+// Only the engine (or the bare walk), again and again on one tree, for a profiler to watch.
+void profile(const Options& opt, const std::string& work)
+{
+    BenchTreeShape shape;
+    shape.matchEvery = work == "sweep" ? 10 : 0;
+    auto owned = folderIn(opt.places.front().dir);
+    TempTree& folder = *owned;
+    g_folder = &folder;
+    BenchTreeCounts counts = makeBenchTree(folder.root(), shape);
+    std::vector<double> times;
+    for (int r = 0; r < opt.rounds; ++r) {
+        Outcome o = work == "bare" ? runBare(folder.root(), BareMode::Walk) : runEngine(folder.root());
+        times.push_back(o.seconds);
+        if (shape.matchEvery)
+            checkAndRestore(folder.root(), shape, counts, o, "engine");
+        std::fprintf(stderr, "%.1f ms, %lld allocations\n", o.seconds * 1000, o.allocations);
+    }
+    std::printf("engine %s: median %.1f ms\n", work.c_str(), median(times) * 1000);
+    g_folder = nullptr;
+}
+
+void usage()
+{
+    std::fprintf(stderr,
+                 "usage: sweep_bench [--rounds N] [--small] [--wine WRAPPER EXE] [--profile walk|sweep|bare] LABEL=DIR ...\n"
+                 "  each LABEL=DIR is a file system to make the trees on, in a temporary folder below DIR\n");
+    std::exit(2);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    BenchTreeShape shape;
-
-    // Walk: nothing matches, so both only list and test names. One tree, warm, timed in turn.
-    {
-        TempTree tree;
-        BenchTreeCounts counts = makeBenchTree(tree.root(), shape);
-        std::printf("tree: %lld files in %d directories\n", static_cast<long long>(counts.files), shape.directories);
-        timeSweep(tree.root(), 0);
-        timeFind(tree.root(), false);
-        std::vector<double> sweeps, finds;
-        for (int r = 0; r < rounds; ++r) {
-            finds.push_back(timeFind(tree.root(), false));
-            sweeps.push_back(timeSweep(tree.root(), 0));
+    Options opt;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--rounds" && i + 1 < argc)
+            opt.rounds = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--profile" && i + 1 < argc)
+            opt.profile = argv[++i];
+        else if (a == "--small")
+            opt.sizes = {200000};
+        else if (a == "--wine" && i + 2 < argc) {
+            opt.wine.wrapper = argv[++i];
+            opt.wine.exe = argv[++i];
+            opt.useWine = true;
+        } else if (a.find('=') != std::string::npos && a[0] != '-')
+            opt.places.push_back({a.substr(a.find('=') + 1), a.substr(0, a.find('='))});
+        else
+            usage();
+    }
+    if (opt.places.empty())
+        usage();
+    std::random_device random;
+    opt.wine.token = std::to_string(random()) + std::to_string(random());
+    try {
+        if (!opt.profile.empty()) {
+            profile(opt, opt.profile);
+            return 0;
         }
-        report("walk, nothing matching:", sweeps, finds, 0.6);
-        std::vector<double> bare;
-        for (int r = 0; r < rounds; ++r)
-            bare.push_back(timeFind(tree.root(), false, false));
-        std::printf("(for reference: find -xdev -type f without name tests: %.1f ms)\n", median(bare) * 1000);
+        std::string loadBefore = loadAverage();
+        auto start = Clock::now();
+        for (const Place& place : opt.places)
+            for (int files : opt.sizes) {
+                std::fprintf(stderr, "%.0f s: %s, %d files\n", secondsSince(start), place.label.c_str(), files);
+                benchPlace(opt, place, files);
+            }
+        if (opt.useWine) {
+            std::fprintf(stderr, "%.0f s: wine\n", secondsSince(start));
+            benchWine(opt, opt.places.front());
+        }
+        std::fprintf(stderr, "%.0f s: done\n", secondsSince(start));
+        printTable(opt, loadBefore);
+    } catch (const Failure& f) {
+        std::fprintf(stderr, "sweep_bench: %s\n", f.what.c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sweep_bench: %s\n", e.what());
+        return 1;
     }
-
-    // Sweep: a tenth matches; each run gets a fresh tree of its own.
-    shape.matchEvery = 10;
-    std::vector<double> sweeps, finds;
-    for (int r = 0; r < rounds; ++r) {
-        TempTree forFind, forSweep;
-        makeBenchTree(forFind.root(), shape);
-        BenchTreeCounts counts = makeBenchTree(forSweep.root(), shape);
-        finds.push_back(timeFind(forFind.root(), true));
-        sweeps.push_back(timeSweep(forSweep.root(), counts.matching));
-    }
-    report("sweep, 10 % matching, removing:", sweeps, finds, 0.8);
-    std::printf("(median of %d rounds each)\n", rounds);
     return 0;
 }

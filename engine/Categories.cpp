@@ -1,5 +1,7 @@
 #include "engine/Categories.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -29,6 +31,104 @@ namespace {
 // Row 12 spares the swap file of the old Windows 386 enhanced mode.
 constexpr std::string_view SparedSwapBase = "win386";
 constexpr int SwapRow = 12;
+
+// takes() runs for every listed file. A part of up to eight bytes is held as one word,
+// lower-cased at once, and compared with each key of its kind as a word: file names hold
+// no NUL byte, so the zeros above a short part cannot make two different texts equal. A
+// part whose length no key of its kind has is not looked at.
+constexpr std::size_t WordBytes = 8;
+constexpr std::uint64_t Ones = 0x0101010101010101ull;
+
+inline std::uint64_t loweredWord(std::string_view text) // text.size() <= WordBytes
+{
+    // Two loads that may overlap, whatever the length: no branch per byte.
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::uint64_t w = 0;
+    if (n >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, s, 4);
+        std::memcpy(&last, s + n - 4, 4);
+        w = first | std::uint64_t(last) << (8 * (n - 4));
+    } else if (n > 0) {
+        w = s[0] | std::uint64_t(s[n / 2]) << (8 * (n / 2)) | std::uint64_t(s[n - 1]) << (8 * (n - 1));
+    }
+    // A to Z, eight bytes at once: 0x20 is added where a byte lies in 0x41..0x5A.
+    std::uint64_t low7 = w & (0x7F * Ones);
+    std::uint64_t atLeastA = low7 + (0x80 - 'A') * Ones;
+    std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * Ones;
+    std::uint64_t upper = (atLeastA ^ pastZ) & ~w & (0x80 * Ones);
+    return w | (upper >> 2);
+}
+
+// The keys of one kind in a small open-addressed table: a part is one probe or two away
+// from knowing that no key is its own.
+constexpr std::size_t Slots = 64;
+
+struct Slot {
+    std::uint64_t word = 0;
+    int position = 0; // 0: empty
+};
+
+struct Keys {
+    std::array<Slot, Slots> slots{};
+    std::uint64_t lengths = 0; // bit n: some key has n bytes
+};
+
+inline std::size_t slotOf(std::uint64_t word)
+{
+    return static_cast<std::size_t>((word * 0x9E3779B97F4A7C15ull) >> 58); // 0..63
+}
+
+struct Table {
+    Keys extensions, bases;
+};
+
+// Rows with the same key would follow each other along the probe, in table order.
+const Table KeyTable = [] {
+    Table t;
+    for (const FileCategory& row : Categories) {
+        Keys& keys = row.kind == K::Extension ? t.extensions : t.bases;
+        if (row.key.size() > WordBytes)
+            std::abort(); // every key of the table fits in a word
+        std::uint64_t word = loweredWord(row.key);
+        std::size_t i = slotOf(word);
+        while (keys.slots[i].position != 0)
+            i = (i + 1) % Slots;
+        keys.slots[i] = {word, row.position};
+        keys.lengths |= std::uint64_t(1) << row.key.size();
+    }
+    return t;
+}();
+
+const std::uint64_t SparedSwapWord = loweredWord(SparedSwapBase);
+
+bool isSparedSwap(std::string_view base)
+{
+    return base.size() == SparedSwapBase.size() && loweredWord(base) == SparedSwapWord;
+}
+
+inline bool anyRow(std::string_view extension, std::string_view base, const CategorySelection& selection)
+{
+    // The answer does not hang on the order in which the rows are tried.
+    for (int kind = 0; kind < 2; ++kind) {
+        const Keys& keys = kind == 0 ? KeyTable.extensions : KeyTable.bases;
+        std::string_view part = kind == 0 ? extension : base;
+        if (part.size() > WordBytes || !((keys.lengths >> part.size()) & 1))
+            continue;
+        std::uint64_t word = loweredWord(part);
+        for (std::size_t i = slotOf(word); keys.slots[i].position != 0; i = (i + 1) % Slots) {
+            const Slot& slot = keys.slots[i];
+            if (slot.word != word)
+                continue;
+            if (slot.position == SwapRow && isSparedSwap(base))
+                continue;
+            if (selection.isSelected(slot.position))
+                return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
 bool cutName(std::string_view name, NameParts& parts)
@@ -52,16 +152,16 @@ bool check(std::string_view extension, std::string_view base, const CategorySele
 {
     // The condition is tried before the flag: the answer is the same, and the selection
     // (a check box behind it) is asked only for a row that could match.
-    for (const FileCategory& row : Categories) {
-        std::string_view part = row.kind == K::Extension ? extension : base;
-        if (part != row.key)
-            continue;
-        if (row.position == SwapRow && base == SparedSwapBase)
-            continue;
-        if (selection.isSelected(row.position))
-            return true;
-    }
-    return false;
+    return anyRow(extension, base, selection);
+}
+
+bool takes(std::string_view name, const CategorySelection& selection)
+{
+    const void* dot = std::memchr(name.data(), '.', name.size());
+    if (!dot)
+        return false;
+    std::size_t at = static_cast<std::size_t>(static_cast<const char*>(dot) - name.data());
+    return anyRow(name.substr(at + 1), name.substr(0, at), selection);
 }
 
 } // namespace engine

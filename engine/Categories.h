@@ -43,4 +43,8 @@ void lowerAscii(std::string_view text, char* out);
 // Both parts must already be lower-cased; the extension comes first.
 bool check(std::string_view extension, std::string_view base, const CategorySelection& selection);
 
+// cutName, lowerAscii and check of one listed name at once, without a copy: what the
+// sweep asks of every file.
+bool takes(std::string_view name, const CategorySelection& selection);
+
 } // namespace engine

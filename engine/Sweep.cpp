@@ -61,19 +61,8 @@ void Sweep::walk(const std::string& root, const platform::DriveIdentity& expecte
 
 void Sweep::considerFile(const platform::DirEntry& entry)
 {
-    NameParts parts;
-    if (!cutName(entry.name, parts))
-        return;
-    // One buffer for both lower-cased parts, the dot between them dropped.
-    m_lowered.resize(entry.name.size());
-    char* lowered = m_lowered.data();
-    lowerAscii(entry.name, lowered);
-    std::string_view all(lowered, entry.name.size());
-    std::string_view base = all.substr(0, parts.base.size());
-    std::string_view extension = all.substr(parts.base.size() + 1);
-    if (!check(extension, base, m_selection))
-        return;
-    kill(entry);
+    if (takes(entry.name, m_selection))
+        kill(entry);
 }
 
 void Sweep::kill(const platform::DirEntry& entry)
@@ -82,18 +71,18 @@ void Sweep::kill(const platform::DirEntry& entry)
     if (!size)
         return; // not removed: neither listed nor counted
     auto bytes = static_cast<std::int64_t>(*size);
-    std::string path = m_walk.path();
-    path += entry.name;
-    // The walk's path ends with the system's separator.
-    m_outputs.addReportLine(reportLine(shownPath(path, m_walk.path().back()), bytes));
+    writeReportLine(m_text, m_walk.path(), entry.name, bytes);
+    m_outputs.addReportLine(m_text);
     m_totals.DeletedCount += 1;
     m_totals.DeletedBytes += bytes;
-    m_outputs.showProgress(progressText(m_totals.DeletedCount, m_totals.DeletedBytes));
+    writeProgressText(m_text, m_totals.DeletedCount, m_totals.DeletedBytes);
+    m_outputs.showProgress(m_text);
 }
 
 void Sweep::writeSummary()
 {
-    m_outputs.setReportStatus(summaryText(m_totals.DeletedCount, m_totals.DeletedBytes));
+    writeSummaryText(m_text, m_totals.DeletedCount, m_totals.DeletedBytes);
+    m_outputs.setReportStatus(m_text);
 }
 
 } // namespace engine

@@ -39,7 +39,7 @@ private:
     SweepOutputs& m_outputs;
     RunTotals& m_totals;
     platform::DirectoryWalk m_walk;
-    std::string m_lowered; // reused: no allocation per entry
+    std::string m_text;    // each text handed to the outputs, which copy what they keep
 };
 
 } // namespace engine

@@ -3,7 +3,8 @@
 
 namespace engine {
 
-// Where a sweep writes; the report window and the main window provide these.
+// Where a sweep writes; the report window and the main window provide these. A text is
+// valid only during the call: the sweep writes the next one over the same buffer.
 class SweepOutputs {
 public:
     virtual ~SweepOutputs() = default;

@@ -1,5 +1,7 @@
 #include "engine/SweepTexts.h"
 
+#include <charconv>
+
 namespace engine {
 
 namespace {
@@ -56,47 +58,105 @@ void appendEscaped(std::string& out, unsigned char byte)
     out += digits[byte & 0x0F];
 }
 
+void appendNumber(std::string& out, std::int64_t n)
+{
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+// A bare backslash would make a name's "\x0A" read as an escaped newline: one that is not
+// the separator is escaped too.
+void appendShown(std::string& out, std::string_view path, char separator)
+{
+    const bool escapeBackslash = separator != '\\';
+    const auto* s = reinterpret_cast<const unsigned char*>(path.data());
+    std::size_t n = path.size();
+    for (std::size_t i = 0; i < n;) {
+        std::size_t len = validSequence(s + i, n - i);
+        if (len == 0 || (len == 1 && (s[i] < 0x20 || s[i] == 0x7F || (s[i] == '\\' && escapeBackslash)))) {
+            appendEscaped(out, s[i]);
+            ++i;
+        } else {
+            // A run of plain bytes goes in one append.
+            std::size_t from = i;
+            i += len;
+            while (i < n && s[i] >= 0x20 && s[i] < 0x7F && !(s[i] == '\\' && escapeBackslash))
+                ++i;
+            out.append(path.data() + from, i - from);
+        }
+    }
+}
+
+void appendCounts(std::string& out, std::int64_t count, std::int64_t bytes)
+{
+    out.clear();
+    appendNumber(out, count);
+    out += " files, ";
+    appendNumber(out, bytes);
+}
+
 } // namespace
+
+void writeReportLine(std::string& out, std::string_view directory, std::string_view name, std::int64_t size)
+{
+    // The directory ends with the system's separator.
+    const char separator = directory.empty() ? '/' : directory.back();
+    out.clear();
+    appendShown(out, directory, separator);
+    appendShown(out, name, separator);
+    std::size_t width = countCharacters(out);
+    if (width < ReportPathWidth)
+        out.append(ReportPathWidth - width, ' ');
+    out += ' ';
+    appendNumber(out, size);
+    out += " bytes";
+}
+
+void writeProgressText(std::string& out, std::int64_t count, std::int64_t bytes)
+{
+    appendCounts(out, count, bytes);
+    out += " bytes.";
+}
+
+void writeSummaryText(std::string& out, std::int64_t count, std::int64_t bytes)
+{
+    appendCounts(out, count, bytes);
+    out += " bytes destroyed. All clean !";
+}
 
 std::string reportLine(std::string_view path, std::int64_t size)
 {
+    // Already shown: padded and numbered only.
     std::string line(path);
     std::size_t width = countCharacters(path);
     if (width < ReportPathWidth)
         line.append(ReportPathWidth - width, ' ');
     line += ' ';
-    line += std::to_string(size);
+    appendNumber(line, size);
     line += " bytes";
     return line;
 }
 
 std::string progressText(std::int64_t count, std::int64_t bytes)
 {
-    return std::to_string(count) + " files, " + std::to_string(bytes) + " bytes.";
+    std::string text;
+    writeProgressText(text, count, bytes);
+    return text;
 }
 
 std::string summaryText(std::int64_t count, std::int64_t bytes)
 {
-    return std::to_string(count) + " files, " + std::to_string(bytes) + " bytes destroyed. All clean !";
+    std::string text;
+    writeSummaryText(text, count, bytes);
+    return text;
 }
 
 std::string shownPath(std::string_view path, char separator)
 {
     std::string out;
     out.reserve(path.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(path.data());
-    std::size_t n = path.size();
-    for (std::size_t i = 0; i < n;) {
-        std::size_t len = validSequence(s + i, n - i);
-        // A bare backslash would make a name's "\x0A" read as an escaped newline.
-        if (len == 0 || (len == 1 && (s[i] < 0x20 || s[i] == 0x7F || (s[i] == '\\' && separator != '\\')))) {
-            appendEscaped(out, s[i]);
-            ++i;
-        } else {
-            out.append(path.data() + i, len);
-            i += len;
-        }
-    }
+    appendShown(out, path, separator);
     return out;
 }
 

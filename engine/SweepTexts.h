@@ -24,4 +24,11 @@ std::string summaryText(std::int64_t count, std::int64_t bytes);
 // itself is always removed by its exact bytes, never by this text.
 std::string shownPath(std::string_view path, char separator);
 
+// The same texts written over `out`, whose buffer is kept: a sweep makes one per removed
+// file, and an output that drops them should not cost an allocation each. The report
+// line's path is the directory followed by the name.
+void writeReportLine(std::string& out, std::string_view directory, std::string_view name, std::int64_t size);
+void writeProgressText(std::string& out, std::int64_t count, std::int64_t bytes);
+void writeSummaryText(std::string& out, std::int64_t count, std::int64_t bytes);
+
 } // namespace engine

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 // Every operation is relative to a descriptor of the directory it acts in, opened with
@@ -52,6 +53,25 @@ std::optional<std::uint64_t> mountOf(int fd)
     if (::statx(fd, "", AT_EMPTY_PATH, STATX_MNT_ID, &stx) != 0 || !(stx.stx_mask & STATX_MNT_ID))
         return std::nullopt;
     return stx.stx_mnt_id;
+}
+
+// What enter() checks of a directory it opened, in one call: device, inode and the mount.
+struct Identity {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    std::optional<std::uint64_t> mount;
+};
+
+bool identify(int fd, Identity& id)
+{
+    struct statx stx;
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_MNT_ID, &stx) != 0)
+        return false;
+    id.dev = makedev(stx.stx_dev_major, stx.stx_dev_minor);
+    id.ino = stx.stx_ino;
+    if (stx.stx_mask & STATX_MNT_ID)
+        id.mount = stx.stx_mnt_id;
+    return true;
 }
 
 EntryKind kindOf(mode_t mode)
@@ -290,8 +310,8 @@ bool DirectoryWalk::enter(const DirEntry& entry)
     int fd = s.openDirectoryAt(parent, name, s.depth);
     if (fd < 0)
         return undo();
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || st.st_dev != s.rootDevice || (s.rootMount && mountOf(fd) != s.rootMount)) {
+    Identity id;
+    if (!identify(fd, id) || id.dev != s.rootDevice || (s.rootMount && id.mount != s.rootMount)) {
         // A mount point: the other file system is a drive of its own, and a bind mount
         // leads out of the tree as a directory link would.
         ::close(fd);
@@ -303,8 +323,8 @@ bool DirectoryWalk::enter(const DirEntry& entry)
     Level& level = s.levels[s.depth + 1];
     level.fd = fd;
     level.lost = false;
-    level.dev = st.st_dev;
-    level.ino = st.st_ino;
+    level.dev = id.dev;
+    level.ino = id.ino;
     level.pathLength = s.path.size();
     level.nameLength = nameLength;
     if (!s.readListing(level)) {

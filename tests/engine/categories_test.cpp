@@ -60,6 +60,8 @@ TEST_P(Matching, CutLowerCheck)
 {
     const MatchCase& c = GetParam();
     EXPECT_EQ(matches(c.name, Selection(c.rows)), c.expected) << c.name;
+    // The sweep's own one-pass test gives the same answer.
+    EXPECT_EQ(engine::takes(c.name, Selection(c.rows)), c.expected) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,6 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"TwoLetterKeyNotPrefix", "x.mes", {10}, false},
         MatchCase{"LisezmoiNotLisez", "LISEZMOI.DOC", {15}, false},
         MatchCase{"Lisezmoi", "LISEZMOI.DOC", {16}, true},
+        MatchCase{"BaseOneLongerThanKey", "LISEZMOIS.DOC", allRows(), false},
+        MatchCase{"ExtensionPastEightBytes", "x.tmptmptmp", allRows(), false},
+        MatchCase{"Win386SparedBySwapRowOnly", "WIN386.TXT", {7}, true},
+        // Bytes 0x20 below a key's own: only A..Z are lower-cased.
+        MatchCase{"CaretIsNoTilde", "x.BK^", allRows(), false},
+        MatchCase{"ControlIsNoDollar", "x.\x04\x04\x04", allRows(), false},
+        MatchCase{"HighBitIsNoLetter", "x.\xC2\xCB\xD0", allRows(), false},
         // U+0130, capital I with dot: Unicode lower-cases it towards "i", A..Z alone does not.
         MatchCase{"CapitalOutsideAtoZ", "L\xC4\xB0SEZ.DOC", {15}, false},
         MatchCase{"AccentedExtension", "x.TM\xC3\x89", allRows(), false}),

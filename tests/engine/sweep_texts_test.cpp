@@ -102,4 +102,34 @@ TEST(ShownPath, BackslashesThatSeparateStayAsTheyAre)
         EXPECT_EQ(engine::shownPath(c.raw, '\\'), c.shown) << c.label;
 }
 
+// The sweep writes its texts over one kept buffer: each must be what the returning
+// functions give, whatever the buffer held before.
+TEST(WrittenTexts, SameAsTheReturnedOnesOverAUsedBuffer)
+{
+    struct Case {
+        const char* label;
+        std::string directory, name;
+        std::int64_t size;
+    } cases[] = {
+        {"Plain", "/home/u/", "x.bak", 3},
+        {"InvalidAndControlBytes", "/t/\xFF/", "two\nlines.tmp", 0},
+        {"BackslashInALinuxName", "/t/", "a\\x0A.tmp", 5368709120LL},
+        {"BackslashIsTheSeparator", "C:\\TEMP\\", "~DF1.TMP", 1536},
+        {"WideCharacters", "/t/\xC3\xA9t\xC3\xA9/", "r\xC3\xA9sum\xC3\xA9.bak", 7},
+        {"PastTheWidth", "/" + std::string(80, 'd') + "/", "f.old", 1},
+    };
+    std::string out(200, '#');
+    for (const Case& c : cases) {
+        engine::writeReportLine(out, c.directory, c.name, c.size);
+        char separator = c.directory.back();
+        EXPECT_EQ(out, engine::reportLine(engine::shownPath(c.directory + c.name, separator), c.size)) << c.label;
+    }
+    engine::writeProgressText(out, 12, 4096);
+    EXPECT_EQ(out, engine::progressText(12, 4096));
+    engine::writeSummaryText(out, 0, 0);
+    EXPECT_EQ(out, "0 files, 0 bytes destroyed. All clean !");
+    engine::writeProgressText(out, -1, 5368709120LL);
+    EXPECT_EQ(out, "-1 files, 5368709120 bytes.");
+}
+
 } // namespace
