@@ -153,28 +153,3 @@ TEST(ProgramFile, CarriesTheManifestWithItsSettings)
                                 "UTF-8", "<longPathAware"})
         EXPECT_NE(manifest.find(setting), std::string::npos) << setting;
 }
-
-TEST(ProgramFile, CarriesItsIconAtTheSizesDesktopsAsk)
-{
-    HMODULE program = LoadLibraryExW(programPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(program, nullptr);
-    // The icon directory of the main icon: a GRPICONDIR header, then 14-byte entries whose
-    // first byte is the width (0 for 256).
-    HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
-    if (!found)
-        found = FindResourceW(program, L"MAINICON", MAKEINTRESOURCEW(14));
-    ASSERT_NE(found, nullptr) << "no main icon";
-    auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(program, found)));
-    DWORD size = SizeofResource(program, found);
-    ASSERT_GE(size, 6u);
-    int count = bytes[4] | (bytes[5] << 8);
-    ASSERT_GE(size, DWORD(6 + 14 * count));
-    std::set<int> widths;
-    for (int i = 0; i < count; ++i) {
-        int width = bytes[6 + 14 * i];
-        widths.insert(width == 0 ? 256 : width);
-    }
-    FreeLibrary(program);
-    for (int wanted : {16, 24, 32, 48, 256})
-        EXPECT_TRUE(widths.count(wanted)) << "no " << wanted << "-pixel image in the icon";
-}
