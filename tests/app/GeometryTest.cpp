@@ -30,8 +30,9 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        if (!IsSkipped())
+        if (!IsSkipped()) {
             ASSERT_EQ(probe.deviceScale(), askedScale());
+        }
     }
 
     void expectPlaces(const std::vector<Place>& places)
@@ -55,8 +56,9 @@ protected:
                 EXPECT_EQ(got.Width(), p.bounds.Width());
                 EXPECT_EQ(got.Height(), p.bounds.Height());
             }
-            if (p.caption)
+            if (p.caption) {
                 EXPECT_EQ(probe.text(*p.control), p.caption);
+            }
         }
     }
 };
