@@ -2,6 +2,7 @@
 // within the parent's client area (96-dpi pixels), and the caption.
 #include "AppFixture.h"
 #include "AskedScale.h"
+#include "NativeLook.h"
 
 #include "resources/Pictures.h"
 
@@ -278,6 +279,25 @@ TEST_F(GeometryTest, ThePicturesAreTheOnesMadeForTheScreensScale)
             EXPECT_LT(blown, 0.98) << "the 1x picture blown up looks like the 2x one";
             RecordProperty(std::string(d.name) + " 1x blown up", std::to_string(blown));
         }
+    }
+}
+
+// No caption of the four windows is cut: each one's text, measured in the widget's own
+// font, fits the room the widget gives it (a label sizes itself to its text).
+TEST_F(GeometryTest, EveryCaptionIsWhole)
+{
+    startOnDrive();
+    TBrushwick& m = *Brushwick;
+    std::vector<TControl*> captioned = {m.Label1, m.Label2,  m.Label4,  m.Label6,  m.Label7,  m.Label8,
+                                        m.Button3, m.Button4, m.GroupBox1, FAbout->Label9, FAbout->Label10,
+                                        FAbout->Label11};
+    for (TCheckBox* box : m.Boxes())
+        captioned.push_back(box);
+    FAbout->Show();
+    probe.processEvents();
+    for (TControl* control : captioned) {
+        SCOPED_TRACE(control->Caption());
+        EXPECT_LE(look::captionWidth(*control), look::captionRoom(*control));
     }
 }
 
