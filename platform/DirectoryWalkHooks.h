@@ -13,4 +13,12 @@ inline bool allowEnter(const std::string& directoryPath)
     return !hook || hook(directoryPath);
 }
 
+testing::RemovalHook& removalHook();
+
+inline void removalUnderWay(const std::string& directoryPath, std::string_view name)
+{
+    if (auto& hook = removalHook())
+        hook(directoryPath, name);
+}
+
 } // namespace platform::detail
