@@ -314,6 +314,10 @@ RegistryResult changeHive(const HiveChange& change)
         return {status, {}};
     removeStaleTemps(target);
     std::string text = hive->text();
+    // A file past the bound would be refused at the next read: keep the one that can be read.
+    if (off_t(text.size()) > hiveSizeBound)
+        return failed(fileCalled(path, target) + " could not be written (it would grow past "
+                      + std::to_string(hiveSizeBound >> 20) + " MiB). It is left as it was.");
     if (int err = replaceFile(target, text); err != 0)
         return failed(fileCalled(path, target) + " could not be written (" + std::strerror(err)
                       + "). It is left as it was.");
