@@ -7,17 +7,6 @@ namespace vcl {
 
 namespace {
 
-// A line's length before its bytes, seven bits a byte: one byte for a report line.
-std::size_t lengthBytes(std::size_t n)
-{
-    std::size_t bytes = 1;
-    while (n >= 0x80) {
-        n >>= 7;
-        ++bytes;
-    }
-    return bytes;
-}
-
 // The sort key of eight bytes of a line: A to Z folded to lower case, the first byte
 // highest, so that comparing keys as numbers compares the bytes as compareFoldedAscii does.
 std::uint64_t foldedKey(const char* p, std::size_t take)
@@ -30,19 +19,84 @@ std::uint64_t foldedKey(const char* p, std::size_t take)
     return take == 8 ? key : take == 0 ? 0 : key << (8 * (8 - take));
 }
 
-// One line in the sort, as one number: four folded bytes of it from the current depth, how
-// many of the four are the line's own (a line that ends within them sorts before a longer
-// one with the same bytes, as a shorter text does), and its index in the sorted range. So a
-// compare is one of integers, and a million lines take 8 MB beside their text.
-using KeyEntry = std::uint64_t;
-constexpr int KeyBytes = 4;
-constexpr int IndexBits = 29;
-constexpr std::uint64_t IndexMask = (std::uint64_t(1) << IndexBits) - 1;
+// One line in the sort: eight folded bytes of it from the current depth and, above its
+// index in the sorted range, how many of the eight are the line's own (a line that ends
+// within them sorts before a longer one with the same bytes, as a shorter text does).
+// Twelve bytes: a million of them stay small beside their lines.
+#pragma pack(push, 4)
+struct KeyEntry {
+    std::uint64_t key;
+    std::uint32_t slot;  // taken << IndexBits | index
+};
+#pragma pack(pop)
+constexpr int KeyBytes = 8;
+constexpr int IndexBits = 28;
+constexpr std::uint32_t IndexMask = (std::uint32_t(1) << IndexBits) - 1;
 constexpr std::ptrdiff_t Ahead = 8;  // lines a read is asked for before it is needed
 
-std::uint32_t indexOf(KeyEntry e) { return std::uint32_t(e & IndexMask); }
-std::uint64_t keyOf(KeyEntry e) { return e >> IndexBits; }  // the bytes and how many are the line's
-bool endsWithin(KeyEntry e) { return ((e >> IndexBits) & 7) < KeyBytes; }
+std::uint32_t indexOf(const KeyEntry& e) { return e.slot & IndexMask; }
+std::uint32_t takenOf(const KeyEntry& e) { return e.slot >> IndexBits; }
+bool endsWithin(const KeyEntry& e) { return takenOf(e) < KeyBytes; }
+bool sameKey(const KeyEntry& a, const KeyEntry& b) { return a.key == b.key && takenOf(a) == takenOf(b); }
+bool entryLess(const KeyEntry& a, const KeyEntry& b) { return a.key != b.key ? a.key < b.key : a.slot < b.slot; }
+
+// Digit `level` of an entry's key: its eight bytes from the first, then how many are taken.
+constexpr int Digits = KeyBytes + 1;
+unsigned digitOf(const KeyEntry& e, int level)
+{
+    return level < KeyBytes ? unsigned(e.key >> (8 * (KeyBytes - 1 - level))) & 0xFF : takenOf(e);
+}
+
+// Orders entries by their keys, a digit at a time from `level` on, in place: the buckets
+// of one digit are counted, then each entry is swapped straight into its bucket. Entries
+// with equal keys end up in any order among themselves; a small range, where counting
+// would cost more, is sorted whole, index and all.
+void partitionByKey(KeyEntry* begin, KeyEntry* end, int level)
+{
+    for (;;) {
+        std::ptrdiff_t n = end - begin;
+        if (n <= 512) {
+            std::sort(begin, end, entryLess);
+            return;
+        }
+        std::size_t count[256] = {};
+        for (KeyEntry* e = begin; e != end; ++e)
+            ++count[digitOf(*e, level)];
+        if (count[digitOf(*begin, level)] == std::size_t(n)) {
+            if (++level == Digits)
+                return;
+            continue;  // one bucket: on to the next digit
+        }
+        KeyEntry* head[256];
+        KeyEntry* tail[256];
+        KeyEntry* at = begin;
+        for (int b = 0; b < 256; ++b) {
+            head[b] = at;
+            at += count[b];
+            tail[b] = at;
+        }
+        for (unsigned b = 0; b < 256; ++b)
+            while (head[b] != tail[b]) {
+                KeyEntry e = *head[b];
+                unsigned to = digitOf(e, level);
+                while (to != b) {
+                    std::swap(e, *head[to]++);
+                    to = digitOf(e, level);
+                }
+                *head[b]++ = e;
+            }
+        if (level + 1 < Digits) {
+            KeyEntry* from = begin;
+            for (int b = 0; b < 256; ++b) {
+                KeyEntry* to = from + count[b];
+                if (count[b] > 1)
+                    partitionByKey(from, to, level + 1);
+                from = to;
+            }
+        }
+        return;
+    }
+}
 
 // Merges the sorted lines from `from` on into the sorted ones before them. A few lines into
 // many (a second sweep into a full report) each find their place by halving, and one pass
@@ -77,24 +131,26 @@ void mergeTail(std::vector<Position>& order, std::size_t from, Less less)
 
 void ListLines::add(std::string_view text)
 {
-    std::size_t need = lengthBytes(text.size()) + text.size();
-    if (m_blocks.empty() || BlockSize - m_used < need) {
-        // A line longer than a block gets one of its own, which then counts as full.
+    // A line of a block's size or more goes alone into a block of its own, its length
+    // before it; every other line's length is in its position.
+    bool own = text.size() >= LongLength;
+    std::size_t need = own ? sizeof(std::uint64_t) + text.size() : text.size();
+    if (own || m_blocks.empty() || BlockSize - m_used < need) {
         std::size_t size = std::max(BlockSize, need);
         m_blocks.push_back({std::unique_ptr<char[]>(new char[size]), size});
         m_used = 0;
     }
-    Block& block = m_blocks.back();
-    char* p = block.bytes.get() + m_used;
-    m_order.push_back(Position(m_blocks.size() - 1) << OffsetBits | m_used);
-    for (std::size_t n = text.size();; n >>= 7) {
-        *p++ = static_cast<char>((n & 0x7F) | (n >= 0x80 ? 0x80 : 0));
-        if (n < 0x80)
-            break;
+    char* p = m_blocks.back().bytes.get() + m_used;
+    m_order.push_back(Position(m_blocks.size() - 1) << (OffsetBits + LengthBits) | Position(m_used) << LengthBits
+                      | (own ? LongLength : text.size()));
+    if (own) {
+        std::uint64_t length = text.size();
+        std::memcpy(p, &length, sizeof length);
+        p += sizeof length;
     }
     if (!text.empty())
         std::memcpy(p, text.data(), text.size());
-    m_used = need > BlockSize ? BlockSize : m_used + need;
+    m_used = own ? BlockSize : m_used + need;
 }
 
 void ListLines::clear()
@@ -107,18 +163,18 @@ void ListLines::clear()
 
 const char* ListLines::bytesAt(Position at) const
 {
-    return m_blocks[std::size_t(at >> OffsetBits)].bytes.get() + (at & (BlockSize - 1));
+    return m_blocks[std::size_t(at >> (OffsetBits + LengthBits))].bytes.get()
+           + ((at >> LengthBits) & (BlockSize - 1));
 }
 
 std::string_view ListLines::textAt(Position at) const
 {
     const char* p = bytesAt(at);
-    std::size_t n = 0;
-    for (int shift = 0;; shift += 7) {
-        auto c = static_cast<unsigned char>(*p++);
-        n |= std::size_t(c & 0x7F) << shift;
-        if (!(c & 0x80))
-            break;
+    std::size_t n = std::size_t(at & LongLength);
+    if (n == LongLength) {
+        std::uint64_t length;
+        std::memcpy(&length, p, sizeof length);
+        return {p + sizeof length, std::size_t(length)};
     }
     return {p, n};
 }
@@ -161,7 +217,7 @@ void ListLines::sortFolded(std::size_t from)
     std::size_t n = m_order.size() - from;
     std::unique_ptr<KeyEntry[]> entries(new KeyEntry[n]);
     for (std::size_t i = 0; i < n; ++i)
-        entries[i] = i;
+        entries[i].slot = std::uint32_t(i);
     const Position* tail = m_order.data() + from;
 
     std::function<void(KeyEntry*, KeyEntry*, std::size_t)> sortRun = [&](KeyEntry* begin, KeyEntry* end,
@@ -179,22 +235,25 @@ void ListLines::sortFolded(std::size_t from)
                 std::uint32_t index = indexOf(*e);
                 std::string_view text = textAt(tail[index]);
                 std::size_t take = text.size() > depth ? std::min<std::size_t>(KeyBytes, text.size() - depth) : 0;
-                std::uint64_t bytes = foldedKey(text.data() + std::min(depth, text.size()), take) >> 32;
-                *e = (bytes << 3 | take) << IndexBits | index;
+                e->key = foldedKey(text.data() + std::min(depth, text.size()), take);
+                e->slot = std::uint32_t(take) << IndexBits | index;
             }
-            std::uint64_t first = keyOf(*begin);
-            bool allSame = std::all_of(begin + 1, end, [first](KeyEntry e) { return keyOf(e) == first; });
+            bool allSame = std::all_of(begin + 1, end, [begin](const KeyEntry& e) { return sameKey(e, *begin); });
             if (allSame && !endsWithin(*begin)) {
                 depth += KeyBytes;  // a shared stretch: on to the next bytes
                 continue;
             }
-            std::sort(begin, end);  // equal lines end up in the order of adding
+            partitionByKey(begin, end, 0);
             for (KeyEntry* run = begin; run != end;) {
                 KeyEntry* next = run + 1;
-                while (next != end && keyOf(*next) == keyOf(*run))
+                while (next != end && sameKey(*next, *run))
                     ++next;
-                if (next - run > 1 && !endsWithin(*run))
-                    sortRun(run, next, depth + KeyBytes);
+                if (next - run > 1) {
+                    if (endsWithin(*run))
+                        std::sort(run, next, entryLess);  // equal lines: in the order of adding
+                    else
+                        sortRun(run, next, depth + KeyBytes);
+                }
                 run = next;
             }
             return;
@@ -202,11 +261,11 @@ void ListLines::sortFolded(std::size_t from)
     };
     sortRun(entries.get(), entries.get() + n, 0);
 
-    // The positions in their new order, through the entries' room (no second array).
+    // The positions in their new order, through the keys' room (no second array).
     for (std::size_t i = 0; i < n; ++i)
-        entries[i] = tail[indexOf(entries[i])];
+        entries[i].key = tail[indexOf(entries[i])];
     for (std::size_t i = 0; i < n; ++i)
-        m_order[from + i] = entries[i];
+        m_order[from + i] = entries[i].key;
 }
 
 } // namespace vcl

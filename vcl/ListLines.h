@@ -28,10 +28,13 @@ public:
     void sortIn(std::size_t from, bool foldedAscii, const Compare& compare);
 
 private:
-    // A line's position: block number and offset in it, ascending in the order of adding.
+    // A line's place: block number, offset in it and length, so ascending in the order of
+    // adding. A line of LongLength bytes or more has a block of its own, its length first.
     using Position = std::uint64_t;
     static constexpr int OffsetBits = 20;
+    static constexpr int LengthBits = 20;
     static constexpr std::size_t BlockSize = std::size_t(1) << OffsetBits;
+    static constexpr std::size_t LongLength = (std::size_t(1) << LengthBits) - 1;
 
     const char* bytesAt(Position at) const;
     std::string_view textAt(Position at) const;
