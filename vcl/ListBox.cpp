@@ -86,8 +86,10 @@ void TListBox::changed()
 
 int TListBox::hostItemCount()
 {
+    // The count needs no order: the lines are sorted in when a row's text is read, so a
+    // list that nobody looks at (the report while a sweep runs) is not merged again and
+    // again as the native list takes each new count.
     FChangePending = false;
-    sortIn();
     return int(FLines.size());
 }
 
