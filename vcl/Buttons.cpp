@@ -5,27 +5,26 @@ TSpeedButton::TSpeedButton(TComponent* AOwner)
 {
     SetBounds(0, 0, 23, 22);
     FGlyph.OnChange = [this] {
-        if (auto* peer = dynamic_cast<vcl::SpeedButtonPeer*>(FPeer.get()))
-            peer->setGlyph(FGlyph);
+        if (FPeer)
+            FButtonPeer->setGlyph(FGlyph);
     };
 }
 
 std::unique_ptr<vcl::ControlPeer> TSpeedButton::MakePeer(vcl::ControlPeer* parent)
 {
-    return vcl::backend().createSpeedButton(*this, *parent);
+    return KeepPeer(FButtonPeer, vcl::makeSpeedButton(*this, *parent));
 }
 
 void TSpeedButton::PushState()
 {
     TGraphicControl::PushState();
-    auto& peer = dynamic_cast<vcl::SpeedButtonPeer&>(*FPeer);
-    peer.setFlat(FFlat);
-    peer.setGlyph(FGlyph);
+    FButtonPeer->setFlat(FFlat);
+    FButtonPeer->setGlyph(FGlyph);
 }
 
 void TSpeedButton::SetFlat(bool flat)
 {
     FFlat = flat;
-    if (auto* peer = dynamic_cast<vcl::SpeedButtonPeer*>(FPeer.get()))
-        peer->setFlat(flat);
+    if (FPeer)
+        FButtonPeer->setFlat(flat);
 }

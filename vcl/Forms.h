@@ -47,6 +47,9 @@ public:
     // The window's own icon; while it is empty the window shows the application's.
     TIcon* Icon() { return &FIcon; }
 
+    // Peer() as the form's kind, or null before the window exists.
+    vcl::FormPeer* formPeer() const;
+
     // Runs OnCreate; TApplication::CreateForm calls it once the form is fully built.
     virtual void AfterConstruction();
 
@@ -65,7 +68,6 @@ protected:
     void hostDialogKey(bool enter) override;
 
 private:
-    vcl::FormPeer* formPeer() const;
     void pushPlacement();
     void centre();
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
@@ -76,6 +78,7 @@ private:
     int FModalResult = mrNone;
     std::unique_ptr<vcl::EventLoopPeer> FModalLoop;
     TIcon FIcon;
+    vcl::FormPeer* FFormPeer = nullptr;
 };
 
 class TForm : public TCustomForm {

@@ -230,7 +230,7 @@ void TWinControl::TabOrderChanged()
     while (root->FParent)
         root = root->FParent;
     if (auto* form = dynamic_cast<const TCustomForm*>(root)) {
-        if (auto* peer = dynamic_cast<vcl::FormPeer*>(form->Peer())) {
+        if (auto* peer = form->formPeer()) {
             std::vector<vcl::ControlPeer*> sequence;
             form->collectTabSequence(sequence);
             peer->setTabSequence(sequence);

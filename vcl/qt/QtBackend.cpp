@@ -5,7 +5,7 @@
 #include "vcl/qt/QtControl.h"
 #include "vcl/qt/QtForm.h"
 #include "vcl/qt/QtInput.h"
-#include "vcl/qt/QtPeers.h"
+#include "vcl/qt/QtPicture.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -67,28 +67,6 @@ QtBackend::~QtBackend() = default;
 bool QtBackend::querySessionEnd()
 {
     return !m_sessionQuery || m_sessionQuery();
-}
-
-std::unique_ptr<vcl::FormPeer> QtBackend::createForm(vcl::PeerHost& host)
-{
-    return std::make_unique<QtForm>(host);
-}
-
-std::unique_ptr<vcl::PanelPeer> QtBackend::createPanel(vcl::PeerHost& h, vcl::ControlPeer& p) { return makePanel(h, p); }
-std::unique_ptr<vcl::LabelPeer> QtBackend::createLabel(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeLabel(h, p); }
-std::unique_ptr<vcl::CheckBoxPeer> QtBackend::createCheckBox(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeCheckBox(h, p); }
-std::unique_ptr<vcl::ButtonPeer> QtBackend::createButton(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeButton(h, p); }
-std::unique_ptr<vcl::SpeedButtonPeer> QtBackend::createSpeedButton(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeSpeedButton(h, p); }
-std::unique_ptr<vcl::ImagePeer> QtBackend::createImage(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeImage(h, p); }
-std::unique_ptr<vcl::BevelPeer> QtBackend::createBevel(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeBevel(h, p); }
-std::unique_ptr<vcl::GroupBoxPeer> QtBackend::createGroupBox(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeGroupBox(h, p); }
-std::unique_ptr<vcl::ListBoxPeer> QtBackend::createListBox(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeListBox(h, p); }
-std::unique_ptr<vcl::StatusBarPeer> QtBackend::createStatusBar(vcl::PeerHost& h, vcl::ControlPeer& p) { return makeStatusBar(h, p); }
-std::unique_ptr<vcl::ComboBoxPeer> QtBackend::createComboBox(vcl::PeerHost& h, vcl::ControlPeer& p)
-{
-    auto peer = makeComboBox(h, p);
-    reportDropDown(widgetOf(peer.get()), h);
-    return peer;
 }
 
 std::unique_ptr<vcl::CanvasPeer> QtBackend::createScreenCanvas()

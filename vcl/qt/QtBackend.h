@@ -15,18 +15,6 @@ public:
     QtBackend();
     ~QtBackend() override;
 
-    std::unique_ptr<vcl::FormPeer> createForm(vcl::PeerHost& host) override;
-    std::unique_ptr<vcl::PanelPeer> createPanel(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
-    std::unique_ptr<vcl::LabelPeer> createLabel(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
-    std::unique_ptr<vcl::CheckBoxPeer> createCheckBox(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
-    std::unique_ptr<vcl::ButtonPeer> createButton(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
-    std::unique_ptr<vcl::SpeedButtonPeer> createSpeedButton(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
-    std::unique_ptr<vcl::ImagePeer> createImage(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
-    std::unique_ptr<vcl::BevelPeer> createBevel(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
-    std::unique_ptr<vcl::GroupBoxPeer> createGroupBox(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
-    std::unique_ptr<vcl::ListBoxPeer> createListBox(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
-    std::unique_ptr<vcl::StatusBarPeer> createStatusBar(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
-    std::unique_ptr<vcl::ComboBoxPeer> createComboBox(vcl::PeerHost& host, vcl::ControlPeer& parent) override;
 
     std::unique_ptr<vcl::CanvasPeer> createScreenCanvas() override;
     std::unique_ptr<vcl::EventLoopPeer> createEventLoop() override;

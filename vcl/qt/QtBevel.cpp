@@ -1,4 +1,5 @@
-#include "vcl/qt/QtPeers.h"
+#include "vcl/qt/QtControl.h"
+#include "vcl/qt/QtPaintedWidget.h"
 
 namespace vcl::qt {
 namespace {
@@ -41,10 +42,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<vcl::BevelPeer> makeBevel(vcl::PeerHost& host, vcl::ControlPeer& parent)
-{
-    return std::make_unique<QtBevel>(host, parent);
-}
-
 } // namespace vcl::qt
+
+std::unique_ptr<vcl::BevelPeer> vcl::makeBevel(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<qt::QtBevel>(host, parent);
+}

@@ -1,4 +1,4 @@
-#include "vcl/qt/QtPeers.h"
+#include "vcl/qt/QtControl.h"
 
 #include <QPushButton>
 
@@ -25,10 +25,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<vcl::ButtonPeer> makeButton(vcl::PeerHost& host, vcl::ControlPeer& parent)
-{
-    return std::make_unique<QtButton>(host, parent);
-}
-
 } // namespace vcl::qt
+
+std::unique_ptr<vcl::ButtonPeer> vcl::makeButton(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<qt::QtButton>(host, parent);
+}

@@ -1,4 +1,4 @@
-#include "vcl/qt/QtPeers.h"
+#include "vcl/qt/QtControl.h"
 #include "vcl/qt/QtStyle.h"
 
 #include <QCheckBox>
@@ -27,10 +27,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<vcl::CheckBoxPeer> makeCheckBox(vcl::PeerHost& host, vcl::ControlPeer& parent)
-{
-    return std::make_unique<QtCheckBox>(host, parent);
-}
-
 } // namespace vcl::qt
+
+std::unique_ptr<vcl::CheckBoxPeer> vcl::makeCheckBox(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<qt::QtCheckBox>(host, parent);
+}

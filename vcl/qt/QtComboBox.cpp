@@ -1,7 +1,8 @@
 #include "vcl/qt/QtComboBox.h"
 
 #include "vcl/qt/QtCanvas.h"
-#include "vcl/qt/QtPeers.h"
+#include "vcl/qt/QtControl.h"
+#include "vcl/qt/QtInput.h"
 #include "vcl/qt/QtStyle.h"
 
 #include <QAbstractItemView>
@@ -106,6 +107,7 @@ public:
         combo()->setMaxVisibleItems(8);
         // The list opens below the field, as the platform's does.
         combo()->setStyle(classicStyle());
+        reportDropDown(combo(), host);
         // activated, unlike currentIndexChanged, comes from the user only.
         QObject::connect(combo(), &QComboBox::activated, combo(), [this](int index) { m_host.hostItemPicked(index); });
     }
@@ -162,10 +164,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<vcl::ComboBoxPeer> makeComboBox(vcl::PeerHost& host, vcl::ControlPeer& parent)
-{
-    return std::make_unique<QtComboBox>(host, parent);
-}
-
 } // namespace vcl::qt
+
+std::unique_ptr<vcl::ComboBoxPeer> vcl::makeComboBox(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<qt::QtComboBox>(host, parent);
+}

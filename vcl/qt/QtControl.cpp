@@ -80,14 +80,12 @@ Qt::CursorShape toQCursor(TCursor cursor)
 
 QWidget* widgetOf(const vcl::ControlPeer* peer)
 {
-    auto* qt = dynamic_cast<const QtControl*>(peer);
-    return qt ? qt->widget() : nullptr;
+    return peer ? reinterpret_cast<QWidget*>(peer->nativeHandle()) : nullptr;
 }
 
 QWidget* containerOf(vcl::ControlPeer& parent)
 {
-    auto* qt = dynamic_cast<const QtControl*>(&parent);
-    return qt ? qt->container() : nullptr;
+    return reinterpret_cast<QWidget*>(parent.nativeContainer());
 }
 
 QtControl::QtControl(vcl::PeerHost& host, QWidget* widget)

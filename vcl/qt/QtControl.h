@@ -26,7 +26,7 @@ QFont toQFont(const TFontData& fontData);
 QColor toQColor(TColor color, const QWidget* widget = nullptr);
 Qt::CursorShape toQCursor(TCursor cursor);
 
-// The widget of any Qt peer (null for another kind).
+// The widget of a peer (null for none).
 QWidget* widgetOf(const vcl::ControlPeer* peer);
 
 // Owns its widget: the common code destroys children's peers before their parent's, so
@@ -51,6 +51,7 @@ public:
     void repaint() override;
     void updateNow() override;
     std::uintptr_t nativeHandle() const override;
+    std::uintptr_t nativeContainer() const override { return reinterpret_cast<std::uintptr_t>(container()); }
 
     QWidget* widget() const { return m_widget; }
     // Where children go: the widget itself, or its client area when it has a border.

@@ -1,6 +1,7 @@
 #include "vcl/qt/QtForm.h"
 
-#include "vcl/qt/QtPeers.h"
+#include "vcl/qt/QtControl.h"
+#include "vcl/qt/QtPicture.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -145,3 +146,8 @@ void QtForm::bringToFront()
 }
 
 } // namespace vcl::qt
+
+std::unique_ptr<vcl::FormPeer> vcl::makeForm(PeerHost& host)
+{
+    return std::make_unique<qt::QtForm>(host);
+}

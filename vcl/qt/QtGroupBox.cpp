@@ -1,4 +1,5 @@
-#include "vcl/qt/QtPeers.h"
+#include "vcl/qt/QtControl.h"
+#include "vcl/qt/QtPaintedWidget.h"
 
 #include <QGroupBox>
 #include <QPainter>
@@ -47,10 +48,9 @@ protected:
 };
 
 } // namespace
-
-std::unique_ptr<vcl::GroupBoxPeer> makeGroupBox(vcl::PeerHost& host, vcl::ControlPeer& parent)
-{
-    return std::make_unique<QtGroupBox>(host, parent);
-}
-
 } // namespace vcl::qt
+
+std::unique_ptr<vcl::GroupBoxPeer> vcl::makeGroupBox(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<qt::QtGroupBox>(host, parent);
+}

@@ -1,4 +1,6 @@
-#include "vcl/qt/QtPeers.h"
+#include "vcl/qt/QtControl.h"
+#include "vcl/qt/QtPaintedWidget.h"
+#include "vcl/qt/QtPicture.h"
 
 #include <QImage>
 
@@ -39,10 +41,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<vcl::ImagePeer> makeImage(vcl::PeerHost& host, vcl::ControlPeer& parent)
-{
-    return std::make_unique<QtImage>(host, parent);
-}
-
 } // namespace vcl::qt
+
+std::unique_ptr<vcl::ImagePeer> vcl::makeImage(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<qt::QtImage>(host, parent);
+}

@@ -1,4 +1,4 @@
-#include "vcl/qt/QtPeers.h"
+#include "vcl/qt/QtControl.h"
 
 #include <QLabel>
 
@@ -46,10 +46,9 @@ protected:
 };
 
 } // namespace
-
-std::unique_ptr<vcl::LabelPeer> makeLabel(vcl::PeerHost& host, vcl::ControlPeer& parent)
-{
-    return std::make_unique<QtLabel>(host, parent);
-}
-
 } // namespace vcl::qt
+
+std::unique_ptr<vcl::LabelPeer> vcl::makeLabel(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<qt::QtLabel>(host, parent);
+}

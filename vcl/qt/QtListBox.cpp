@@ -1,6 +1,6 @@
 #include "vcl/qt/QtListBox.h"
 
-#include "vcl/qt/QtPeers.h"
+#include "vcl/qt/QtControl.h"
 
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -150,10 +150,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<vcl::ListBoxPeer> makeListBox(vcl::PeerHost& host, vcl::ControlPeer& parent)
-{
-    return std::make_unique<QtListBox>(host, parent);
-}
-
 } // namespace vcl::qt
+
+std::unique_ptr<vcl::ListBoxPeer> vcl::makeListBox(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<qt::QtListBox>(host, parent);
+}

@@ -1,4 +1,4 @@
-#include "vcl/qt/QtPeers.h"
+#include "vcl/qt/QtPicture.h"
 
 #include <QGuiApplication>
 #include <QIcon>

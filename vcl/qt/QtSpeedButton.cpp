@@ -1,4 +1,5 @@
-#include "vcl/qt/QtPeers.h"
+#include "vcl/qt/QtControl.h"
+#include "vcl/qt/QtPicture.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -50,10 +51,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<vcl::SpeedButtonPeer> makeSpeedButton(vcl::PeerHost& host, vcl::ControlPeer& parent)
-{
-    return std::make_unique<QtSpeedButton>(host, parent);
-}
-
 } // namespace vcl::qt
+
+std::unique_ptr<vcl::SpeedButtonPeer> vcl::makeSpeedButton(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<qt::QtSpeedButton>(host, parent);
+}

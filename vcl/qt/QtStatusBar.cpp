@@ -1,4 +1,4 @@
-#include "vcl/qt/QtPeers.h"
+#include "vcl/qt/QtControl.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -26,10 +26,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<vcl::StatusBarPeer> makeStatusBar(vcl::PeerHost& host, vcl::ControlPeer& parent)
-{
-    return std::make_unique<QtStatusBar>(host, parent);
-}
-
 } // namespace vcl::qt
+
+std::unique_ptr<vcl::StatusBarPeer> vcl::makeStatusBar(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<qt::QtStatusBar>(host, parent);
+}

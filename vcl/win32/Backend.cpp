@@ -5,7 +5,8 @@
 #include "vcl/win32/EventLoop.h"
 #include "vcl/win32/MessageLoop.h"
 #include "vcl/win32/NativeWindow.h"
-#include "vcl/win32/Peers.h"
+#include "vcl/win32/Form.h"
+#include "vcl/win32/SessionWindow.h"
 #include "vcl/win32/Png.h"
 #include "vcl/win32/WarningDialog.h"
 #include "vcl/win32/Wide.h"
@@ -61,40 +62,6 @@ public:
         setUnhandledExceptionHook([](const char* message) {
             vclGuarded([message] { throw std::runtime_error(message); });
         });
-    }
-
-    std::unique_ptr<FormPeer> createForm(PeerHost& host) override { return makeForm(host); }
-    std::unique_ptr<PanelPeer> createPanel(PeerHost& host, ControlPeer& parent) override { return makePanel(host, parent); }
-    std::unique_ptr<LabelPeer> createLabel(PeerHost& host, ControlPeer& parent) override { return makeLabel(host, parent); }
-    std::unique_ptr<CheckBoxPeer> createCheckBox(PeerHost& host, ControlPeer& parent) override
-    {
-        return makeCheckBox(host, parent);
-    }
-    std::unique_ptr<ButtonPeer> createButton(PeerHost& host, ControlPeer& parent) override
-    {
-        return makeButton(host, parent);
-    }
-    std::unique_ptr<SpeedButtonPeer> createSpeedButton(PeerHost& host, ControlPeer& parent) override
-    {
-        return makeSpeedButton(host, parent);
-    }
-    std::unique_ptr<ImagePeer> createImage(PeerHost& host, ControlPeer& parent) override { return makeImage(host, parent); }
-    std::unique_ptr<BevelPeer> createBevel(PeerHost& host, ControlPeer& parent) override { return makeBevel(host, parent); }
-    std::unique_ptr<GroupBoxPeer> createGroupBox(PeerHost& host, ControlPeer& parent) override
-    {
-        return makeGroupBox(host, parent);
-    }
-    std::unique_ptr<ListBoxPeer> createListBox(PeerHost& host, ControlPeer& parent) override
-    {
-        return makeListBox(host, parent);
-    }
-    std::unique_ptr<StatusBarPeer> createStatusBar(PeerHost& host, ControlPeer& parent) override
-    {
-        return makeStatusBar(host, parent);
-    }
-    std::unique_ptr<ComboBoxPeer> createComboBox(PeerHost& host, ControlPeer& parent) override
-    {
-        return makeComboBox(host, parent);
     }
 
     std::unique_ptr<CanvasPeer> createScreenCanvas() override { return std::make_unique<HdcCanvas>(); }

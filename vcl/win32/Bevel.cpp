@@ -1,6 +1,5 @@
 #include "vcl/win32/Bevels.h"
 #include "vcl/win32/Control.h"
-#include "vcl/win32/Peers.h"
 
 namespace vcl::win32 {
 
@@ -65,10 +64,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<BevelPeer> makeBevel(PeerHost& host, ControlPeer& parent)
-{
-    return std::make_unique<Win32Bevel>(host, parent);
-}
-
 } // namespace vcl::win32
+
+std::unique_ptr<vcl::BevelPeer> vcl::makeBevel(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<win32::Win32Bevel>(host, parent);
+}

@@ -3,7 +3,6 @@
 #include "vcl/win32/Control.h"
 #include "vcl/win32/Dpi.h"
 #include "vcl/win32/Fonts.h"
-#include "vcl/win32/Peers.h"
 #include "vcl/win32/Wide.h"
 
 #include <commctrl.h>
@@ -120,10 +119,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<ComboBoxPeer> makeComboBox(PeerHost& host, ControlPeer& parent)
-{
-    return std::make_unique<Win32ComboBox>(host, parent);
-}
-
 } // namespace vcl::win32
+
+std::unique_ptr<vcl::ComboBoxPeer> vcl::makeComboBox(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<win32::Win32ComboBox>(host, parent);
+}

@@ -2,7 +2,6 @@
 #include "vcl/win32/Canvas.h"
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Control.h"
-#include "vcl/win32/Peers.h"
 #include "vcl/win32/Wide.h"
 
 namespace vcl::win32 {
@@ -75,10 +74,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<PanelPeer> makePanel(PeerHost& host, ControlPeer& parent)
-{
-    return std::make_unique<Win32Panel>(host, parent);
-}
-
 } // namespace vcl::win32
+
+std::unique_ptr<vcl::PanelPeer> vcl::makePanel(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<win32::Win32Panel>(host, parent);
+}

@@ -1,7 +1,6 @@
 #include "vcl/win32/Canvas.h"
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Control.h"
-#include "vcl/win32/Peers.h"
 #include "vcl/win32/PictureBitmap.h"
 #include "vcl/win32/Wide.h"
 
@@ -157,10 +156,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<SpeedButtonPeer> makeSpeedButton(PeerHost& host, ControlPeer& parent)
-{
-    return std::make_unique<Win32SpeedButton>(host, parent);
-}
-
 } // namespace vcl::win32
+
+std::unique_ptr<vcl::SpeedButtonPeer> vcl::makeSpeedButton(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<win32::Win32SpeedButton>(host, parent);
+}
