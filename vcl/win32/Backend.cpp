@@ -2,7 +2,6 @@
 #include "vcl/win32/Canvas.h"
 #include "vcl/win32/Control.h"
 #include "vcl/win32/Dpi.h"
-#include "vcl/win32/EventLoop.h"
 #include "vcl/win32/MessageLoop.h"
 #include "vcl/win32/NativeWindow.h"
 #include "vcl/win32/Form.h"

@@ -1,4 +1,4 @@
-#include "vcl/win32/Bevels.h"
+#include "vcl/win32/Bevel.h"
 #include "vcl/win32/Canvas.h"
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Control.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Back-end header: the list box as a model view over the rows that live in the common code.
-#include "vcl/qt/QtControl.h"
+#include "vcl/qt/Control.h"
 
 #include <QAbstractListModel>
 #include <QListView>

@@ -1,7 +1,27 @@
-#include "vcl/qt/QtControl.h"
-#include "vcl/qt/QtPaintedWidget.h"
+#include "vcl/qt/Bevel.h"
+
+#include "vcl/qt/Control.h"
+#include "vcl/qt/PaintedWidget.h"
 
 namespace vcl::qt {
+
+void drawEdge(QPainter& painter, QRect& rect, vcl::BevelCut cut, const QPalette& palette)
+{
+    if (cut == vcl::BevelCut::None || rect.width() < 2 || rect.height() < 2)
+        return;
+    QColor light = palette.color(QPalette::Light);
+    QColor dark = palette.color(QPalette::Dark);
+    QColor topLeft = cut == vcl::BevelCut::Raised ? light : dark;
+    QColor bottomRight = cut == vcl::BevelCut::Raised ? dark : light;
+    painter.setPen(topLeft);
+    painter.drawLine(rect.left(), rect.top(), rect.right(), rect.top());
+    painter.drawLine(rect.left(), rect.top(), rect.left(), rect.bottom());
+    painter.setPen(bottomRight);
+    painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+    painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+    rect.adjust(1, 1, -1, -1);
+}
+
 namespace {
 
 class QtBevel : public QtControl, public vcl::BevelPeer {

@@ -1,6 +1,6 @@
-#include "vcl/qt/QtStyle.h"
+#include "vcl/qt/Style.h"
 
-#include "vcl/qt/QtControl.h"
+#include "vcl/qt/Control.h"
 
 #include <QApplication>
 #include <QProxyStyle>

@@ -1,5 +1,5 @@
-#include "vcl/qt/QtControl.h"
-#include "vcl/qt/QtPicture.h"
+#include "vcl/qt/Control.h"
+#include "vcl/qt/Picture.h"
 
 #include <QIcon>
 #include <QPixmap>

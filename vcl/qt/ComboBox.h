@@ -1,6 +1,6 @@
 #pragma once
 // Back-end header: the drop-down list combo box, owner-drawn through the common code.
-#include "vcl/qt/QtControl.h"
+#include "vcl/qt/Control.h"
 
 #include <QComboBox>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Back-end header: pictures and icons as Qt images, at the screen's device scale.
-#include "vcl/qt/QtControl.h"
+#include "vcl/qt/Control.h"
 
 #include <QIcon>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "vcl/qt/QtControl.h"
-#include "vcl/qt/QtPaintedWidget.h"
-#include "vcl/qt/QtPicture.h"
+#include "vcl/qt/Control.h"
+#include "vcl/qt/PaintedWidget.h"
+#include "vcl/qt/Picture.h"
 
 #include <QImage>
 

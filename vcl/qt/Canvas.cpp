@@ -1,4 +1,4 @@
-#include "vcl/qt/QtCanvas.h"
+#include "vcl/qt/Canvas.h"
 
 #include "platform/posix/SystemIcons.h"
 

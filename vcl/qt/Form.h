@@ -1,6 +1,6 @@
 #pragma once
 // Back-end header: the form's top-level widget.
-#include "vcl/qt/QtControl.h"
+#include "vcl/qt/Control.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "vcl/qt/QtListBox.h"
+#include "vcl/qt/ListBox.h"
 
-#include "vcl/qt/QtControl.h"
+#include "vcl/qt/Control.h"
 
 #include <QScrollBar>
 #include <QStyledItemDelegate>

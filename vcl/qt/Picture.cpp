@@ -1,4 +1,4 @@
-#include "vcl/qt/QtPicture.h"
+#include "vcl/qt/Picture.h"
 
 #include <QGuiApplication>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "vcl/qt/QtInput.h"
+#include "vcl/qt/Input.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,9 +1,9 @@
-#include "vcl/qt/QtComboBox.h"
+#include "vcl/qt/ComboBox.h"
 
-#include "vcl/qt/QtCanvas.h"
-#include "vcl/qt/QtControl.h"
-#include "vcl/qt/QtInput.h"
-#include "vcl/qt/QtStyle.h"
+#include "vcl/qt/Canvas.h"
+#include "vcl/qt/Control.h"
+#include "vcl/qt/Input.h"
+#include "vcl/qt/Style.h"
 
 #include <QAbstractItemView>
 #include <QListView>

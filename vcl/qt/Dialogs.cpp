@@ -1,5 +1,5 @@
-#include "vcl/qt/QtBackend.h"
-#include "vcl/qt/QtControl.h"
+#include "vcl/qt/Backend.h"
+#include "vcl/qt/Control.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,11 +1,11 @@
-#include "vcl/qt/QtBackend.h"
+#include "vcl/qt/Backend.h"
 
 #include "platform/posix/SystemIcons.h"
-#include "vcl/qt/QtCanvas.h"
-#include "vcl/qt/QtControl.h"
-#include "vcl/qt/QtForm.h"
-#include "vcl/qt/QtInput.h"
-#include "vcl/qt/QtPicture.h"
+#include "vcl/qt/Canvas.h"
+#include "vcl/qt/Control.h"
+#include "vcl/qt/Form.h"
+#include "vcl/qt/Input.h"
+#include "vcl/qt/Picture.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "vcl/qt/QtForm.h"
+#include "vcl/qt/Form.h"
 
-#include "vcl/qt/QtControl.h"
-#include "vcl/qt/QtPicture.h"
+#include "vcl/qt/Control.h"
+#include "vcl/qt/Picture.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
 #pragma once
-// Back-end header: the widget that the controls we draw ourselves paint on, and its 3-D edge.
+// Back-end header: the widget that the controls we draw ourselves paint on.
 #include "vcl/Peer.h"
 
 #include <QPainter>
@@ -7,9 +7,6 @@
 #include <functional>
 
 namespace vcl::qt {
-
-// One pixel of a 3-D edge around `rect`, which shrinks by one on each side.
-void drawEdge(QPainter& painter, QRect& rect, vcl::BevelCut cut, const QPalette& palette);
 
 // A widget that paints through a function: panels, bevels, pictures.
 class PaintedWidget : public QWidget {

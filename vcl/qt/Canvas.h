@@ -1,6 +1,6 @@
 #pragma once
 // Back-end header: the canvas surfaces, over a QPainter or for measuring on the screen.
-#include "vcl/qt/QtControl.h"
+#include "vcl/qt/Control.h"
 
 #include <QPainter>
 

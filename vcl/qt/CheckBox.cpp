@@ -1,5 +1,5 @@
-#include "vcl/qt/QtControl.h"
-#include "vcl/qt/QtStyle.h"
+#include "vcl/qt/Control.h"
+#include "vcl/qt/Style.h"
 
 #include <QCheckBox>
 

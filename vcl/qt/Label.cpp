@@ -1,4 +1,4 @@
-#include "vcl/qt/QtControl.h"
+#include "vcl/qt/Control.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Back-end header: what every Qt peer reports of the user's focus, key and double-click
 // input, and a combo box's list dropping down; each through an event filter of its own.
-#include "vcl/qt/QtControl.h"
+#include "vcl/qt/Control.h"
 
 namespace vcl::qt {
 

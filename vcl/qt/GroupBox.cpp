@@ -1,5 +1,6 @@
-#include "vcl/qt/QtControl.h"
-#include "vcl/qt/QtPaintedWidget.h"
+#include "vcl/qt/Control.h"
+#include "vcl/qt/Bevel.h"
+#include "vcl/qt/PaintedWidget.h"
 
 #include <QGroupBox>
 #include <QPainter>

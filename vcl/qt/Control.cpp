@@ -1,6 +1,6 @@
-#include "vcl/qt/QtControl.h"
+#include "vcl/qt/Control.h"
 
-#include "vcl/qt/QtInput.h"
+#include "vcl/qt/Input.h"
 
 #include <QApplication>
 #include <QGuiApplication>
