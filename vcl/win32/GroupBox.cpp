@@ -1,8 +1,10 @@
+#include "platform/win32/Wide.h"
 #include "vcl/win32/Control.h"
 #include "vcl/win32/Colors.h"
-#include "vcl/win32/Wide.h"
 
 namespace vcl::win32 {
+
+using platform::win32::toWide;
 
 namespace {
 

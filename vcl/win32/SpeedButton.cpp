@@ -1,12 +1,14 @@
+#include "platform/win32/Wide.h"
 #include "vcl/win32/Canvas.h"
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Control.h"
 #include "vcl/win32/PictureBitmap.h"
-#include "vcl/win32/Wide.h"
 
 #include <windowsx.h>
 
 namespace vcl::win32 {
+
+using platform::win32::toWide;
 
 namespace {
 

@@ -1,9 +1,11 @@
+#include "platform/win32/Wide.h"
 #include "vcl/win32/Control.h"
-#include "vcl/win32/Wide.h"
 
 #include <commctrl.h>
 
 namespace vcl::win32 {
+
+using platform::win32::toWide;
 
 namespace {
 

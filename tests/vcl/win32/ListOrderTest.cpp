@@ -3,7 +3,7 @@
 // whole texts in every case, including where word sort weighs hyphens and apostrophes
 // apart and where a letter outside ASCII follows the shared folder.
 #include "vcl/Peer.h"
-#include "vcl/win32/Wide.h"
+#include "platform/win32/Wide.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@ class ListOrderTest : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(ListOrderTest, SignIsCompareStringWsOnTheWholeTexts)
 {
-    std::wstring a = vcl::win32::toWide(GetParam().a);
-    std::wstring b = vcl::win32::toWide(GetParam().b);
+    std::wstring a = platform::win32::toWide(GetParam().a);
+    std::wstring b = platform::win32::toWide(GetParam().b);
     int whole = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), int(a.size()), b.c_str(),
                                int(b.size())) - CSTR_EQUAL;
     EXPECT_EQ(sign(vcl::backend().compareListText(GetParam().a, GetParam().b)), sign(whole));
