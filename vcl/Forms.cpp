@@ -64,11 +64,6 @@ std::unique_ptr<vcl::ControlPeer> TCustomForm::MakePeer(vcl::ControlPeer*)
     return KeepPeer(FFormPeer, vcl::makeForm(*this));
 }
 
-void TCustomForm::CreateWnd()
-{
-    TWinControl::CreateWnd();
-}
-
 void TCustomForm::PushState()
 {
     auto* peer = formPeer();

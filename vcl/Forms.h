@@ -61,7 +61,6 @@ public:
 
 protected:
     std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
-    void CreateWnd() override;
     void PushState() override;
     void hostCloseRequested() override;
     void hostResized(int clientWidth, int clientHeight) override;

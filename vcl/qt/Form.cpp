@@ -70,7 +70,6 @@ void QtForm::setVisible(bool visible)
 void QtForm::setBorder(vcl::FormBorder border, unsigned icons)
 {
     m_border = border;
-    m_icons = icons;
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
     if (border == vcl::FormBorder::None) {
         flags |= Qt::FramelessWindowHint;

@@ -32,8 +32,6 @@ public:
     void bringToFront() override;
     void setIcon(const TIcon& icon) override;
 
-    vcl::FormBorder border() const { return m_border; }
-
 protected:
     void applyCaption(const QString& caption) override;
 
@@ -41,7 +39,6 @@ private:
     void applySizePolicy();
     FormWidget* form() const;
     vcl::FormBorder m_border = vcl::FormBorder::Sizeable;
-    unsigned m_icons = 0;
     QSize m_client;
 };
 

@@ -126,7 +126,7 @@ TColor Win32Control::effectiveBackground() const
 {
     if (m_color != clDefault)
         return m_color;
-    auto* parent = dynamic_cast<Win32Control*>(NativeWindow::fromHandle(GetParent(handle())));
+    NativeWindow* parent = NativeWindow::fromHandle(GetParent(handle()));
     return parent ? parent->backgroundColor() : clBtnFace;
 }
 
