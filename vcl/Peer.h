@@ -144,6 +144,16 @@ public:
 };
 std::unique_ptr<SpeedButtonPeer> makeSpeedButton(PeerHost& host, ControlPeer& parent);
 
+// Where a speed button paints its glyph and caption (surface pixels): side by side, the
+// glyph first and `spacing` before the caption when both are there, the pair centred
+// both ways and moved by `shift` while pressed. Both back ends paint by it, so the two
+// lay a button out alike.
+struct GlyphLayout {
+    TRect glyph;
+    TRect caption;
+};
+GlyphLayout layoutGlyph(TSize client, TSize glyph, TSize caption, int spacing, int shift);
+
 class ImagePeer : public virtual ControlPeer {
 public:
     virtual void setPicture(const TPicture& picture) = 0;  // drawn at the top left, unscaled
