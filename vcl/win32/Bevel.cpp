@@ -44,20 +44,31 @@ public:
 protected:
     bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
+        // WM_PRINTCLIENT too: a window printed into a bitmap shows its frame as on the screen.
+        if (message == WM_PRINTCLIENT) {
+            paintFrame(reinterpret_cast<HDC>(wParam));
+            result = 0;
+            return true;
+        }
         if (message != WM_PAINT)
             return Win32Control::onMessage(message, wParam, lParam, result);
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(handle(), &ps);
-        RECT r;
-        GetClientRect(handle(), &r);
-        if (m_frame)
-            drawBevel(dc, r, m_style);
+        paintFrame(dc);
         EndPaint(handle(), &ps);
         result = 0;
         return true;
     }
 
 private:
+    void paintFrame(HDC dc)
+    {
+        RECT r;
+        GetClientRect(handle(), &r);
+        if (m_frame)
+            drawBevel(dc, r, m_style);
+    }
+
     void shapeRegion()
     {
         RECT r;
