@@ -134,7 +134,9 @@ private:
         if (glyph.cx)
             m_glyph.draw(dc, at.glyph.Left, at.glyph.Top, glyph.cx, glyph.cy);
         if (text.cx) {
-            RECT t{at.caption.Left, at.caption.Top, at.caption.Right, at.caption.Bottom};
+            // Centred up and down by DrawTextW over the whole height, on the line height it uses.
+            int shift = at.caption.Top - (r.bottom - text.cy) / 2;
+            RECT t{at.caption.Left, shift, at.caption.Right, r.bottom + shift};
             SetBkMode(dc, TRANSPARENT);
             bool enabled = IsWindowEnabled(handle()) != FALSE;
             SetTextColor(dc, enabled ? toColorRef(m_font.Color, GetSysColor(COLOR_BTNTEXT)) : GetSysColor(COLOR_GRAYTEXT));
