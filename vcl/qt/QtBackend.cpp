@@ -1,11 +1,11 @@
 #include "vcl/qt/QtBackend.h"
 
-#include "platform/posix/SystemIcons.h"
 #include "vcl/qt/QtCanvas.h"
 #include "vcl/qt/QtControl.h"
 #include "vcl/qt/QtForm.h"
 #include "vcl/qt/QtInput.h"
 #include "vcl/qt/QtPeers.h"
+#include "vcl/qt/QtSystemIcons.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -56,6 +56,7 @@ QtBackend::QtBackend()
         m_ownApp = std::make_unique<QApplication>(s_argc, s_argv);
     // Our loops end when the main form closes; hiding the last window must not end them.
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::posix::setDesktopIconSizeSource(&desktopIconSize);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [this](QSessionManager& manager) {
         if (!querySessionEnd())
             manager.cancel();
@@ -155,12 +156,12 @@ int QtBackend::compareListText(const std::string& a, const std::string& b)
 
 int QtBackend::imageListCount(platform::SystemImageListHandle list)
 {
-    return platform::posix::systemIconCount(list);
+    return systemIconCount(list);
 }
 
 TSize QtBackend::imageListSize(platform::SystemImageListHandle list)
 {
-    int size = platform::posix::systemIconSize(list);
+    int size = systemIconSize(list);
     return {size, size};
 }
 
