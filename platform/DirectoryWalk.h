@@ -70,12 +70,4 @@ private:
     std::unique_ptr<State> m_state;
 };
 
-namespace testing {
-// Called with the path of a directory about to be entered, between its listing and the
-// descent: the moment a link could be swapped in. Answering false makes that directory
-// fail to list, as the system would for one that cannot be read. Empty to remove.
-using BeforeEnterHook = std::function<bool(const std::string& directoryPath)>;
-void setBeforeEnterHook(BeforeEnterHook hook);
-} // namespace testing
-
 } // namespace platform

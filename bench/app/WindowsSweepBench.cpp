@@ -4,6 +4,8 @@
 // and that painting the progress does not rule it. Only trees made here are swept: the
 // program sees no drive but the tree's (GuardedDriveServices).
 #include "BenchTree.h"
+#include "BoxRecorder.h"
+#include "DriveTable.h"
 #include "SweepGuard.h"
 #include "TempTree.h"
 
@@ -11,7 +13,7 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "engine/Sweep.h"
-#include "platform/DriveTable.h"
+#include "platform/Testing.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,9 +49,9 @@ int main(int argc, char** argv)
     int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     BenchTreeShape shape{20000, 400, 1};
 
-    platform::DriveTable table;
+    DriveTable table;
     GuardedDriveServices guarded(table);
-    platform::setDriveServices(&guarded);
+    platform::testing::setDriveServices(&guarded);
     app::createWindows();
     Brushwick->OnCloseQuery = [](TObject*, bool& canClose) { canClose = true; };  // saves nothing
     Brushwick->Show();
@@ -65,7 +67,7 @@ int main(int argc, char** argv)
             table.setDrives({{'C', platform::DriveType::Fixed, "Bench (C:)", 8, tree.root()}});
             Brushwick->DriveCombo1->BuildList();
             Brushwick->DriveCombo1->SelectDrive('c');
-            vcl::testing::setNextAnswer(mrYes);
+            box_recorder::setNextAnswer(mrYes);
             auto start = Clock::now();
             Brushwick->SpeedButton1Click(nullptr);
             windows.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -92,6 +94,6 @@ int main(int argc, char** argv)
     std::printf("through the windows   %8.1f ms\n", w);
     std::printf("outputs dropped       %8.1f ms\n", e);
     std::printf("ratio                 %8.2f\n", w / e);
-    platform::setDriveServices(nullptr);
+    platform::testing::setDriveServices(nullptr);
     return 0;
 }

@@ -1,5 +1,5 @@
 #include "platform/DirectoryWalk.h"
-#include "platform/DirectoryWalkHooks.h"
+#include "platform/Testing.h"
 #include "platform/posix/OpenIdentity.h"
 
 #include <algorithm>
@@ -302,7 +302,7 @@ bool DirectoryWalk::enter(const DirEntry& entry)
         s.path.resize(parentLength);
         return false;
     };
-    if (!detail::allowEnter(s.path))
+    if (!testing::detail::allowEnter(s.path))
         return undo();
     int parent = s.descriptor(s.depth);
     if (parent < 0)

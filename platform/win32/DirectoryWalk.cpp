@@ -1,5 +1,5 @@
 #include "platform/DirectoryWalk.h"
-#include "platform/DirectoryWalkHooks.h"
+#include "platform/Testing.h"
 #include "platform/win32/FileRemoval.h"
 #include "platform/win32/NtFiles.h"
 
@@ -192,7 +192,7 @@ bool DirectoryWalk::enter(const DirEntry& entry)
         s.systemName.resize(nameLength);
         return false;
     };
-    if (!detail::allowEnter(s.path))
+    if (!testing::detail::allowEnter(s.path))
         return undo(nullptr);
     // Listing is read through this handle, so the directory listed is the one checked.
     HANDLE handle = nt::openEntry(parent.handle, parent.entry, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,

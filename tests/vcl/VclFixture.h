@@ -1,5 +1,6 @@
 #pragma once
 // A shown form to put controls on, freed after each test with everything it owns.
+#include "BoxRecorder.h"
 #include "NativeProbe.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ protected:
     void TearDown() override
     {
         delete form;
-        vcl::testing::takeLastBox();
+        box_recorder::takeLastBox();
         probe.processEvents();
     }
 

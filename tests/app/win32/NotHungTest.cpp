@@ -3,6 +3,8 @@
 // longer than that keeps the windows alive.
 #include "../AppFixture.h"
 
+#include "platform/Testing.h"
+
 #include <windows.h>
 
 #include <chrono>
