@@ -1,5 +1,6 @@
 // Enter on a focused push button clicks it, and that button alone, as the platform's
-// buttons do.
+// buttons do; the default frame moves with the focus, so the user sees which one Enter
+// clicks.
 #include "VclFixture.h"
 
 namespace {
@@ -18,13 +19,19 @@ TEST_F(VclTest, EnterClicksTheFocusedButtonOnly)
     probe.pressKey(*none, ProbeKey::Enter);
     EXPECT_EQ(noneClicks, 1);
     EXPECT_EQ(allClicks, 0);
+    EXPECT_TRUE(probe.defaultFrame(*none));
+    EXPECT_FALSE(probe.defaultFrame(*all));
     probe.pressKey(*all, ProbeKey::Enter);
     EXPECT_EQ(allClicks, 1);
     EXPECT_EQ(noneClicks, 1);
-    // Enter elsewhere clicks no button: none is the window's default.
+    EXPECT_TRUE(probe.defaultFrame(*all));
+    EXPECT_FALSE(probe.defaultFrame(*none));
+    // Enter elsewhere clicks no button: none is the window's default, none wears the frame.
     probe.pressKey(*box, ProbeKey::Enter);
     EXPECT_EQ(allClicks, 1);
     EXPECT_EQ(noneClicks, 1);
+    EXPECT_FALSE(probe.defaultFrame(*all));
+    EXPECT_FALSE(probe.defaultFrame(*none));
 }
 
 } // namespace

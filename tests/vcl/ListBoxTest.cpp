@@ -1,7 +1,9 @@
-// The list box: its order, its items across a re-created window, and a million lines.
+// The list box: its order, its items across a re-created window, a million lines, and a
+// scroll thumb dragged to the end of more rows than 16 bits count.
 #include "VclFixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,22 @@ TEST_F(ListBoxTest, AMillionLinesAreAddedWithoutRebuildingTheNativeListPerLine)
     list->SetTopIndex(500000);
     EXPECT_EQ(probe.listTopIndex(*list), 500000);
     EXPECT_LE(probe.listRefreshes(*list) - refreshesBefore, 1);
+}
+
+TEST_F(ListBoxTest, DraggingTheThumbPastSixtyFiveThousandRowsReachesTheEnd)
+{
+    const int n = 200000;
+    for (int i = 0; i < n; ++i) {
+        char line[32];
+        std::snprintf(line, sizeof line, "C:\\f%06d.tmp", i);
+        list->Items()->Add(line);
+    }
+    form->Show();
+    probe.processEvents();
+    probe.dragListThumbToEnd(*list);
+    // Far into the list: a scroll position of 16 bits (Win32's WM_VSCROLL) would have
+    // wrapped it to the start.
+    EXPECT_GT(probe.listTopIndex(*list), n * 3 / 4);
 }
 
 } // namespace

@@ -57,6 +57,13 @@ const OrderPair pairs[] = {
     {"PaddingBeforeALongerName", line("C:\\a.tmp", "17"), line("C:\\a.tmp.bak", "2"), -1, -1},
     {"PaddingBeforeADigit", line("C:\\a", "17"), line("C:\\a1", "2"), -1, -1},
     {"SizeComparedAsText", line("C:\\a.tmp", "17"), line("C:\\a.tmp", "2"), -1, -1},
+    // A back end may pass over the folders two paths share before it compares: the sign
+    // must stay the whole texts' where the shared part weighs something of its own.
+    {"CaseAfterTheSharedFolder", "C:\\dir\\Abc.tmp", "C:\\dir\\abd.tmp", -1, -1},
+    {"EqualButCaseAfterTheSharedFolder", "C:\\dir\\ABC.tmp", "C:\\dir\\abc.tmp", 0, 0},
+    {"HyphenInTheSharedFolder", "C:\\a-b\\x.tmp", "C:\\a-b\\y.tmp", -1, -1},
+    {"SharedFolderAlone", "C:\\dir\\", "C:\\dir\\a", -1, -1},
+    {"Identical", "C:\\dir\\a.tmp", "C:\\dir\\a.tmp", 0, 0},
 };
 
 class ListOrderTable : public ::testing::TestWithParam<OrderPair> {};

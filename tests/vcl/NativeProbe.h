@@ -50,6 +50,8 @@ public:
     virtual NativeFont font(TControl& control) = 0;
     virtual NativeFormLook formLook(TCustomForm& form) = 0;
     virtual bool checked(TCheckBox& box) = 0;
+    // The push button wears the default frame (the one Enter clicks).
+    virtual bool defaultFrame(TButton& button) = 0;
     virtual std::string statusText(TStatusBar& bar) = 0;
     virtual int listCount(TListBox& list) = 0;
     virtual std::string listText(TListBox& list, int index) = 0;
@@ -80,6 +82,8 @@ public:
     virtual void pressAlt(TCustomForm& form, char letter) = 0;     // Alt+letter in the window
     virtual void pickComboItem(TCustomComboBox& combo, int index) = 0;  // open, choose
     virtual void dropDown(TCustomComboBox& combo, bool open) = 0;       // show the list
+    // Drags the list's scroll thumb with the mouse from where it is to the end of its trough.
+    virtual void dragListThumbToEnd(TListBox& list) = 0;
     virtual void requestClose(TCustomForm& form) = 0;      // the title bar's close button
     // The system's query before the session ends; true when the program lets it end.
     virtual bool queryEndSession() = 0;

@@ -1,6 +1,8 @@
 // The system takes a window for hung when its thread has not looked at its queue for five
 // seconds (IsHungAppWindow: Windows ghosts it and offers to end the program). A sweep
-// longer than that keeps the windows alive.
+// longer than that keeps the windows alive. Win32 only: the program's tests run Qt
+// offscreen, where no window manager pings; that KeepAlive answers the ping is shown by the
+// display tests of the class library, on both flavours.
 #include "../AppFixture.h"
 
 #include "platform/Testing.h"

@@ -112,6 +112,17 @@ TEST_F(DisplayTest, KeepAlivePaintsWhatChangedWithoutTheEventLoop)
     EXPECT_GT(window().count(isRed), 40);
 }
 
+// Busy work that calls KeepAlive is not taken for hung; the same work without it is, which
+// shows that the check can tell.
+TEST_F(DisplayTest, BusyWorkThatKeepsAliveAnswersTheWindowSystem)
+{
+    form->Show();
+    form->Update();
+    TBusySection busy;
+    EXPECT_TRUE(answersTheWindowSystemWhileBusy(form->Handle(), [] { Application->KeepAlive(); }));
+    EXPECT_FALSE(answersTheWindowSystemWhileBusy(form->Handle(), [] {}));
+}
+
 // Real input through the window system while busy: it waits in the queue, and acts once
 // the work is done and the event loop runs.
 TEST_F(DisplayTest, TheUsersClickAndTheManagersCloseWaitForTheBusySection)

@@ -4,6 +4,7 @@
 #include "vcl/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct ScreenPixels {
@@ -22,3 +23,9 @@ double screenScale();
 // Neither waits for the program to handle it.
 void clickOnScreen(int x, int y);
 void askWindowToClose(std::uintptr_t formHandle);
+// The window system's check that the program behind a form's window is alive, made across
+// busy work that calls `step` between its pieces; true when the program passed it. Win32
+// takes a window for hung when its thread has not looked at its queue for five seconds
+// (IsHungAppWindow; Windows then ghosts it as "Not Responding"); on X a window manager
+// pings the window (_NET_WM_PING) and waits for the answer.
+bool answersTheWindowSystemWhileBusy(std::uintptr_t formHandle, const std::function<void()>& step);

@@ -15,13 +15,17 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -172,6 +176,7 @@ public:
     }
 
     bool checked(TCheckBox& box) override { return as<QCheckBox>(box)->isChecked(); }
+    bool defaultFrame(TButton& button) override { return as<QPushButton>(button)->isDefault(); }
 
     std::string statusText(TStatusBar& bar) override
     {
@@ -320,6 +325,40 @@ public:
             box->showPopup();
         else
             box->hidePopup();
+        QCoreApplication::processEvents();
+    }
+
+    void dragListThumbToEnd(TListBox& list) override
+    {
+        QCoreApplication::processEvents();  // the queued refresh sets the bar's range
+        QScrollBar* bar = view(list)->verticalScrollBar();
+        activate(bar->window());
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.subControls = QStyle::SC_None;
+        option.activeSubControls = QStyle::SC_None;
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        option.upsideDown = bar->invertedAppearance();
+        QStyle* style = bar->style();
+        QRect thumb = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+        QRect trough = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+        QPoint grab = thumb.center();
+        QPoint drop(grab.x(), trough.bottom());
+        // Press, move with the button held, release: what the window system delivers.
+        auto send = [bar](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+            QMouseEvent event(type, at, bar->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(bar, &event);
+        };
+        send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+        send(QEvent::MouseMove, QPoint(grab.x(), (grab.y() + drop.y()) / 2), Qt::LeftButton);
+        send(QEvent::MouseMove, drop, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, drop, Qt::NoButton);
         QCoreApplication::processEvents();
     }
 

@@ -1,5 +1,7 @@
-// Win32 only: a hint is a tool of the program's tooltip window, and the tool goes when the
-// control's window goes. Hints as tooltips on both back ends: HintTest in the contract suite.
+// Win32 only: a hint is a tool of the program's one tooltip window, and the tool goes when
+// the control's window goes, not left behind for a window that no longer exists. Qt keeps
+// a tooltip on its widget, which takes it along. Hints as tooltips on both back ends:
+// HintTest in the contract suite.
 #include "VclFixture.h"
 
 #include <windows.h>

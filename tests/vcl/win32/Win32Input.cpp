@@ -45,6 +45,18 @@ INPUT key(WORD vk, bool up)
     return in;
 }
 
+INPUT mouseAt(DWORD flags, POINT screen)
+{
+    // Absolute coordinates are 0..65535 over the primary screen.
+    int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = LONG((screen.x * 65535 + w / 2) / (w - 1));
+    in.mi.dy = LONG((screen.y * 65535 + h / 2) / (h - 1));
+    in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+    return in;
+}
+
 } // namespace
 
 void sendKey(WORD vk, bool shift, bool alt, bool wait)
@@ -67,40 +79,35 @@ void sendKey(WORD vk, bool shift, bool alt, bool wait)
 
 void clickAt(POINT screen)
 {
-    // Absolute coordinates are 0..65535 over the primary screen.
-    int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    INPUT in[3]{};
-    for (auto& i : in) {
-        i.type = INPUT_MOUSE;
-        i.mi.dx = LONG((screen.x * 65535 + w / 2) / (w - 1));
-        i.mi.dy = LONG((screen.y * 65535 + h / 2) / (h - 1));
-    }
-    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &in[0], sizeof(INPUT));
+    INPUT move = mouseAt(MOUSEEVENTF_MOVE, screen);
+    SendInput(1, &move, sizeof(INPUT));
     settle(20);
-    SendInput(2, &in[1], sizeof(INPUT));
+    INPUT click[] = {mouseAt(MOUSEEVENTF_LEFTDOWN, screen), mouseAt(MOUSEEVENTF_LEFTUP, screen)};
+    SendInput(2, click, sizeof(INPUT));
     settle();
 }
 
 void doubleClickAt(POINT screen)
 {
-    int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    INPUT in[5]{};
-    for (auto& i : in) {
-        i.type = INPUT_MOUSE;
-        i.mi.dx = LONG((screen.x * 65535 + w / 2) / (w - 1));
-        i.mi.dy = LONG((screen.y * 65535 + h / 2) / (h - 1));
-    }
-    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &in[0], sizeof(INPUT));
+    INPUT move = mouseAt(MOUSEEVENTF_MOVE, screen);
+    SendInput(1, &move, sizeof(INPUT));
     settle(20);
     // Both clicks in one go: within the double-click time, whatever the settling takes.
-    in[1].mi.dwFlags = in[3].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    in[2].mi.dwFlags = in[4].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    SendInput(4, &in[1], sizeof(INPUT));
+    INPUT clicks[] = {mouseAt(MOUSEEVENTF_LEFTDOWN, screen), mouseAt(MOUSEEVENTF_LEFTUP, screen),
+                      mouseAt(MOUSEEVENTF_LEFTDOWN, screen), mouseAt(MOUSEEVENTF_LEFTUP, screen)};
+    SendInput(4, clicks, sizeof(INPUT));
     settle();
+}
+
+void dragAlong(std::initializer_list<POINT> screen)
+{
+    if (screen.size() == 0)
+        return;
+    std::vector<INPUT> inputs{mouseAt(MOUSEEVENTF_MOVE, *screen.begin()), mouseAt(MOUSEEVENTF_LEFTDOWN, *screen.begin())};
+    for (auto p = screen.begin() + 1; p != screen.end(); ++p)
+        inputs.push_back(mouseAt(MOUSEEVENTF_MOVE, *p));
+    inputs.push_back(mouseAt(MOUSEEVENTF_LEFTUP, *(screen.end() - 1)));
+    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 } // namespace probe

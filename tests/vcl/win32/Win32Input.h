@@ -3,6 +3,8 @@
 // window, as the user's own input goes), and waiting until the program has handled it.
 #include <windows.h>
 
+#include <initializer_list>
+
 namespace probe {
 
 // Handles messages until the thread's queue has stayed empty for a moment: SendInput
@@ -14,5 +16,8 @@ void makeForeground(HWND window);
 void sendKey(WORD vk, bool shift = false, bool alt = false, bool wait = true);
 void clickAt(POINT screen);   // move, press and release the left button
 void doubleClickAt(POINT screen);
+// Presses the left button at the first point, moves through the others and lets go at the
+// last, in one go (a scroll bar tracks a drag in a loop of its own, inside the press).
+void dragAlong(std::initializer_list<POINT> screen);
 
 } // namespace probe

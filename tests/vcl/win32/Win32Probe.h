@@ -18,6 +18,7 @@ public:
     NativeFont font(TControl& control) override;
     NativeFormLook formLook(TCustomForm& form) override;
     bool checked(TCheckBox& box) override;
+    bool defaultFrame(TButton& button) override;
     std::string statusText(TStatusBar& bar) override;
     int listCount(TListBox& list) override;
     std::string listText(TListBox& list, int index) override;
@@ -40,6 +41,7 @@ public:
     void pressAlt(TCustomForm& form, char letter) override;
     void pickComboItem(TCustomComboBox& combo, int index) override;
     void dropDown(TCustomComboBox& combo, bool open) override;
+    void dragListThumbToEnd(TListBox& list) override;
     void requestClose(TCustomForm& form) override;
     bool queryEndSession() override;
 

@@ -201,6 +201,24 @@ void Win32Probe::dropDown(TCustomComboBox& combo, bool open)
     probe::settle();
 }
 
+void Win32Probe::dragListThumbToEnd(TListBox& list)
+{
+    HWND window = windowOf(list);
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    if (!GetScrollBarInfo(window, OBJID_VSCROLL, &bar))
+        return;
+    // The thumb, on the screen: from its middle to the end of the trough (beyond the bar
+    // the system puts the thumb back where it was).
+    POINT grab{(bar.rcScrollBar.left + bar.rcScrollBar.right) / 2,
+               bar.rcScrollBar.top + (bar.xyThumbTop + bar.xyThumbBottom) / 2};
+    POINT drop{grab.x, bar.rcScrollBar.bottom - GetSystemMetrics(SM_CYVSCROLL) - 1};
+    probe::makeForeground(window);
+    // All at once: the scroll bar tracks the drag in a loop of its own, inside the press.
+    probe::dragAlong({grab, POINT{grab.x, (grab.y + drop.y) / 2}, drop});
+    probe::settle(100);
+}
+
 void Win32Probe::requestClose(TCustomForm& form)
 {
     // What the title bar's close button sends.

@@ -120,6 +120,12 @@ bool Win32Probe::checked(TCheckBox& box)
     return SendMessageW(windowOf(box), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+bool Win32Probe::defaultFrame(TButton& button)
+{
+    // What the dialog manager asks a button: BS_DEFPUSHBUTTON answers DLGC_DEFPUSHBUTTON.
+    return (SendMessageW(windowOf(button), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
+}
+
 std::string Win32Probe::statusText(TStatusBar& bar)
 {
     HWND window = windowOf(bar);

@@ -9,11 +9,13 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -111,6 +113,46 @@ void askWindowToClose(std::uintptr_t formHandle)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
     XCloseDisplay(display);
+}
+
+bool answersTheWindowSystemWhileBusy(std::uintptr_t formHandle, const std::function<void()>& step)
+{
+    // As a window manager does: the ping goes to the window, the answer comes back to the
+    // root window, sent to whoever watches its structure, as this connection does.
+    auto* widget = reinterpret_cast<QWidget*>(formHandle);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    Window root = DefaultRootWindow(display);
+    Window window = Window(widget->winId());
+    XSelectInput(display, root, StructureNotifyMask);
+    Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(ping);
+    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[2] = long(window);
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));   // the work
+        step();
+    }
+    XSync(display, False);
+    bool answered = false;
+    while (XPending(display)) {
+        XEvent got;
+        XNextEvent(display, &got);
+        answered = answered || (got.type == ClientMessage && got.xclient.message_type == protocols &&
+                                Atom(got.xclient.data.l[0]) == ping && Window(got.xclient.data.l[2]) == window);
+    }
+    XCloseDisplay(display);
+    return answered;
 }
 
 double screenScale()

@@ -58,6 +58,18 @@ void askWindowToClose(std::uintptr_t formHandle)
     PostMessageW(reinterpret_cast<HWND>(formHandle), WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+bool answersTheWindowSystemWhileBusy(std::uintptr_t formHandle, const std::function<void()>& step)
+{
+    // Past the system's five seconds (wine keeps them as Windows does, from the last look
+    // at the queue).
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < 6000) {
+        Sleep(20);   // the work
+        step();
+    }
+    return !IsHungAppWindow(reinterpret_cast<HWND>(formHandle));
+}
+
 double screenScale()
 {
     return vcl::backend().pixelsPerInch() / 96.0;
