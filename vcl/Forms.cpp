@@ -260,6 +260,8 @@ void TCustomForm::hostDialogKey(bool enter)
     WhenNotBusy([this, enter] {
         if (TButton* button = dialogButton(this, enter))
             button->Click();
+        else if (!enter && Modal())
+            Close();  // a modal window is a dialog: Escape closes it, as on both desktops
     });
 }
 

@@ -34,6 +34,7 @@ public:
     void SetVisible(bool visible) override;
     // Disables the other windows, shows, runs the event loop until the form is closed or
     // ModalResult is set, hides, enables the others again, and returns ModalResult.
+    // Escape closes it (mrCancel) when it has no cancel button to click.
     int ShowModal();
     // Asks OnCloseQuery; when it may close, OnClose (with caHide, which it may change to
     // caNone to stay); then hides it (ending a modal loop with mrCancel, or the program

@@ -1,6 +1,12 @@
 // Every control of the four windows, read back from the native widgets: place and size
 // within the parent's client area (96-dpi pixels), and the caption.
 #include "AppFixture.h"
+#include "AskedScale.h"
+#include "NativeLook.h"
+
+#include "resources/Pictures.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -22,6 +28,14 @@ TRect at(int left, int top, int width, int height)
 
 class GeometryTest : public ProgramTest {
 protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (!IsSkipped()) {
+            ASSERT_EQ(probe.deviceScale(), askedScale());
+        }
+    }
+
     void expectPlaces(const std::vector<Place>& places)
     {
         for (const Place& p : places) {
@@ -43,8 +57,9 @@ protected:
                 EXPECT_EQ(got.Width(), p.bounds.Width());
                 EXPECT_EQ(got.Height(), p.bounds.Height());
             }
-            if (p.caption)
+            if (p.caption) {
                 EXPECT_EQ(probe.text(*p.control), p.caption);
+            }
         }
     }
 };
@@ -180,6 +195,110 @@ TEST_F(GeometryTest, WaitWindow)
         {"Panel2", FWait->Panel2, at(2, 2, 244, 54)},
         {"Image1", FWait->Image1, at(0, 0, 240, 50)},
     });
+}
+
+// Pixels as 0xAARRGGBB, rows top to bottom.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+Pixels blownUp(const Pixels& p)
+{
+    Pixels out{p.width * 2, p.height * 2, {}};
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            out.argb.push_back(p.argb[std::size_t(y / 2 * p.width + x / 2)]);
+    return out;
+}
+
+bool near(std::uint32_t a, std::uint32_t b)
+{
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 3)
+            return false;
+    return true;
+}
+
+// The share of `picture`'s opaque pixels that `shot` has at the place where most of them
+// are (the picture's own top-left in an image, centred in a button: any place will do).
+double bestMatch(const NativeImage& shot, const Pixels& picture)
+{
+    std::size_t opaque = 0;
+    for (std::uint32_t p : picture.argb)
+        opaque += (p >> 24) == 0xFF;
+    std::size_t best = 0;
+    for (int oy = 0; oy + picture.height <= shot.height; ++oy)
+        for (int ox = 0; ox + picture.width <= shot.width; ++ox) {
+            std::size_t same = 0, missed = 0;
+            for (int y = 0; y < picture.height && opaque - missed > best; ++y)
+                for (int x = 0; x < picture.width; ++x) {
+                    std::uint32_t p = picture.argb[std::size_t(y * picture.width + x)];
+                    if ((p >> 24) != 0xFF)
+                        continue;
+                    if (near(shot.at(ox + x, oy + y), p))
+                        ++same;
+                    else
+                        ++missed;
+                }
+            best = std::max(best, same);
+        }
+    return opaque ? double(best) / double(opaque) : 0.0;
+}
+
+// Each picture of the four windows is drawn from the picture made for the screen's scale:
+// the 1x one at 96 dpi, at 192 the 2x one, which the 1x one blown up would not pass for.
+TEST_F(GeometryTest, ThePicturesAreTheOnesMadeForTheScreensScale)
+{
+    startOnDrive();
+    FAbout->Show();
+    FWait->Show();
+    probe.processEvents();
+    struct Drawn {
+        const char* name;
+        TControl* control;
+    } drawn[] = {
+        {"banner", Brushwick->Image1},      {"drive", Brushwick->SpeedButton1}, {"report", Brushwick->SpeedButton2},
+        {"icon", FAbout->Image1},           {"logo", FAbout->Image2},           {"wait", FWait->Image1},
+    };
+    bool twice = probe.deviceScale() >= 1.5;
+    for (const Drawn& d : drawn) {
+        SCOPED_TRACE(d.name);
+        TPicture picture;
+        picture.LoadFromPng(resources::picture(d.name), resources::picture(std::string(d.name) + "@2x"));
+        Pixels one{picture.Width(), picture.Height(), picture.Pixels()};
+        Pixels two{picture.Width() * 2, picture.Height() * 2, picture.Pixels2x()};
+        ASSERT_FALSE(two.argb.empty());
+        NativeImage shot = probe.grab(*d.control);
+        double match = bestMatch(shot, twice ? two : one);
+        EXPECT_GE(match, 0.995);
+        RecordProperty(d.name, std::to_string(match));
+        if (twice) {
+            NativeImage twoAsShot{two.width, two.height, two.argb};
+            double blown = bestMatch(twoAsShot, blownUp(one));
+            EXPECT_LT(blown, 0.98) << "the 1x picture blown up looks like the 2x one";
+            RecordProperty(std::string(d.name) + " 1x blown up", std::to_string(blown));
+        }
+    }
+}
+
+// No caption of the four windows is cut: each one's text, measured in the widget's own
+// font, fits the room the widget gives it (a label sizes itself to its text).
+TEST_F(GeometryTest, EveryCaptionIsWhole)
+{
+    startOnDrive();
+    TBrushwick& m = *Brushwick;
+    std::vector<TControl*> captioned = {m.Label1, m.Label2,  m.Label4,  m.Label6,  m.Label7,  m.Label8,
+                                        m.Button3, m.Button4, m.GroupBox1, FAbout->Label9, FAbout->Label10,
+                                        FAbout->Label11};
+    for (TCheckBox* box : m.Boxes())
+        captioned.push_back(box);
+    FAbout->Show();
+    probe.processEvents();
+    for (TControl* control : captioned) {
+        SCOPED_TRACE(control->Caption());
+        EXPECT_LE(look::captionWidth(*control), look::captionRoom(*control));
+    }
 }
 
 } // namespace

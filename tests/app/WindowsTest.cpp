@@ -107,32 +107,38 @@ TEST_F(WindowsTest, TheCheckBoxesCarryTheCategoryCaptions)
     }
 }
 
-TEST_F(WindowsTest, TabGoesThroughTheControlsInTheGivenOrder)
+TEST_F(WindowsTest, TabGoesThroughTheControlsInTheGivenOrderAndShiftTabBack)
 {
     startOnDrive();
     TBrushwick& m = *Brushwick;
     // Panel3's order (Panel4, Panel1, Panel5, StatusBar1, GroupBox1) puts the drive picker
     // before the group box, whose own order runs down the first column, over the two
     // buttons, up the middle column, down the third.
-    std::vector<TWinControl*> expected = {m.CheckBox1,  m.CheckBox2,  m.CheckBox3,  m.CheckBox4,  m.CheckBox5,
-                                          m.CheckBox6,  m.Button3,    m.Button4,    m.CheckBox12, m.CheckBox11,
-                                          m.CheckBox10, m.CheckBox9,  m.CheckBox8,  m.CheckBox7,  m.CheckBox13,
-                                          m.CheckBox14, m.CheckBox15, m.CheckBox16, m.DriveCombo1};
-    std::vector<std::string> want, got;
-    TWinControl* at = m.DriveCombo1;
-    for (TWinControl* next : expected) {
-        probe.pressKey(*at, ProbeKey::Tab);
-        TWinControl* focused = nullptr;
-        for (TWinControl* candidate : expected)
-            if (probe.focused(*candidate))
-                focused = candidate;
-        want.push_back(next->Caption().empty() ? "the drive picker" : next->Caption());
-        got.push_back(!focused ? "nothing" : focused->Caption().empty() ? "the drive picker" : focused->Caption());
-        if (!focused)
-            break;
-        at = focused;
-    }
-    EXPECT_EQ(got, want);
+    std::vector<TWinControl*> order = {m.DriveCombo1, m.CheckBox1,  m.CheckBox2,  m.CheckBox3,  m.CheckBox4,
+                                       m.CheckBox5,   m.CheckBox6,  m.Button3,    m.Button4,    m.CheckBox12,
+                                       m.CheckBox11,  m.CheckBox10, m.CheckBox9,  m.CheckBox8,  m.CheckBox7,
+                                       m.CheckBox13,  m.CheckBox14, m.CheckBox15, m.CheckBox16, m.DriveCombo1};
+    auto name = [](TWinControl* c) { return !c ? "nothing" : c->Caption().empty() ? "the drive picker" : c->Caption(); };
+    // Presses `key` from the first of `expected` on, and gives the names of where the focus went.
+    auto walk = [&](ProbeKey key, const std::vector<TWinControl*>& expected) {
+        std::vector<std::string> want, got;
+        TWinControl* at = expected.front();
+        for (std::size_t i = 1; i < expected.size(); ++i) {
+            probe.pressKey(*at, key);
+            TWinControl* focused = nullptr;
+            for (TWinControl* candidate : expected)
+                if (probe.focused(*candidate))
+                    focused = candidate;
+            want.push_back(name(expected[i]));
+            got.push_back(name(focused));
+            if (!focused)
+                break;
+            at = focused;
+        }
+        EXPECT_EQ(got, want) << (key == ProbeKey::Tab ? "Tab" : "Shift+Tab");
+    };
+    walk(ProbeKey::Tab, order);
+    walk(ProbeKey::ShiftTab, std::vector<TWinControl*>(order.rbegin(), order.rend()));
 }
 
 } // namespace

@@ -60,6 +60,61 @@ TEST_F(VclTest, WithoutDefaultOrCancelButtonsEnterAndEscapeClickNothing)
     probe.pressKey(*box, ProbeKey::Enter);
     probe.pressKey(*box, ProbeKey::Escape);
     EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(probe.visible(*form));  // a window shown without waiting is no dialog
 }
+
+struct ModalEscapeCase {
+    const char* name;
+    const char* content;  // "list", "flat" (nothing that takes the focus), "cancel"
+    int result;
+};
+
+void PrintTo(const ModalEscapeCase& c, std::ostream* os) { *os << c.name; }
+
+class ModalEscapeTest : public VclTest, public ::testing::WithParamInterface<ModalEscapeCase> {};
+
+// Escape in a window shown modally closes it, as a dialog does, unless a cancel button
+// takes it.
+TEST_P(ModalEscapeTest, EscapeEndsTheModalWindow)
+{
+    const ModalEscapeCase& c = GetParam();
+    form->Show();
+    TForm modal(nullptr);
+    modal.SetClientSize(300, 200);
+    TWinControl* focus = nullptr;
+    std::string content = c.content;
+    if (content == "list") {
+        auto* list = new TListBox(&modal);
+        list->SetParent(&modal);
+        list->SetAlign(TAlign::alClient);
+        list->Items()->Add("one");
+        focus = list;
+    } else if (content == "flat") {
+        auto* ok = new TSpeedButton(&modal);
+        ok->SetParent(&modal);
+        ok->SetBounds(132, 57, 52, 66);
+        ok->SetCaption("OK");
+    } else {
+        auto* cancel = new TButton(&modal);
+        cancel->SetParent(&modal);
+        cancel->SetBounds(10, 10, 75, 25);
+        cancel->SetCancel(true);
+        cancel->OnClick = [&](TObject*) { modal.SetModalResult(mrOk); };
+    }
+    probe.whenModal([&] {
+        if (focus)
+            focus->SetFocus();
+        probe.pressOnModal(ProbeKey::Escape);
+    });
+    EXPECT_EQ(modal.ShowModal(), c.result);
+    EXPECT_FALSE(probe.visible(modal));
+    EXPECT_TRUE(probe.enabled(*form));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ModalEscapeTest,
+                         ::testing::Values(ModalEscapeCase{"FromAList", "list", mrCancel},
+                                           ModalEscapeCase{"WithNothingFocusable", "flat", mrCancel},
+                                           ModalEscapeCase{"TheCancelButtonFirst", "cancel", mrOk}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

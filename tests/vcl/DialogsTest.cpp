@@ -9,6 +9,7 @@ struct KeyCase {
     const char* name;
     ProbeKey key;
     int answer;
+    char alt = 0;  // Alt and this letter instead of the key
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
@@ -21,7 +22,10 @@ TEST_P(WarningKeyTest, RealKeyOnTheNativeBoxAnswers)
     std::string shown;
     probe.whenModal([&] {
         shown = probe.modalText();
-        probe.pressOnModal(GetParam().key);
+        if (GetParam().alt)
+            probe.pressAltOnModal(GetParam().alt);
+        else
+            probe.pressOnModal(GetParam().key);
     });
     EXPECT_EQ(WarningYesNo("Warning", kText), GetParam().answer);
     // The carriage return of the text is a line break on the box.
@@ -32,7 +36,10 @@ TEST_P(WarningKeyTest, RealKeyOnTheNativeBoxAnswers)
 
 INSTANTIATE_TEST_SUITE_P(Keys, WarningKeyTest,
                          ::testing::Values(KeyCase{"EnterIsYes", ProbeKey::Enter, mrYes},
-                                           KeyCase{"EscapeIsNo", ProbeKey::Escape, mrNo}),
+                                           KeyCase{"EscapeIsNo", ProbeKey::Escape, mrNo},
+                                           // The buttons' mnemonics, "&Yes" and "&No".
+                                           KeyCase{"AltYIsYes", ProbeKey::Enter, mrYes, 'y'},
+                                           KeyCase{"AltNIsNo", ProbeKey::Enter, mrNo, 'n'}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VclTest, HookAnswersWithoutShowingAndRecordsTheBox)

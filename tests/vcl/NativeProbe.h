@@ -92,6 +92,7 @@ public:
     // inside its modal loop. pressOnModal sends a real key to that window.
     virtual void whenModal(std::function<void()> action) = 0;
     virtual void pressOnModal(ProbeKey key) = 0;
+    virtual void pressAltOnModal(char letter) = 0;  // Alt+letter on that window
     virtual std::string modalText() = 0;  // the active modal box's message text
 
     // Runs `action` from the event loop, once the current call has returned to it.

@@ -1,5 +1,6 @@
 #pragma once
 // A shown form to put controls on, freed after each test with everything it owns.
+#include "AskedScale.h"
 #include "BoxRecorder.h"
 #include "NativeProbe.h"
 
@@ -13,6 +14,7 @@ protected:
         form->SetBorderStyle(TFormBorderStyle::bsSizeable);
         form->SetClientSize(400, 300);
         form->SetCaption("Contract");
+        ASSERT_EQ(probe.deviceScale(), askedScale());
     }
 
     void TearDown() override

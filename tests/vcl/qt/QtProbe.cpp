@@ -400,6 +400,19 @@ public:
         QTest::keyClick(target, qtKey(key), qtModifiers(key));
     }
 
+    void pressAltOnModal(char letter) override
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            modal = modalForm();
+        if (!modal)
+            return;
+        activate(modal);
+        // Through the window, as pressAlt: the shortcut map sees it there. A mnemonic
+        // clicks 100 ms later, from the modal window's own loop.
+        QTest::keyClick(modal->windowHandle(), Qt::Key(Qt::Key_A + (std::toupper(letter) - 'A')), Qt::AltModifier);
+    }
+
     std::string modalText() override
     {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

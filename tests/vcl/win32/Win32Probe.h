@@ -47,6 +47,7 @@ public:
 
     void whenModal(std::function<void()> action) override;
     void pressOnModal(ProbeKey key) override;
+    void pressAltOnModal(char letter) override;
     std::string modalText() override;
 
     void later(std::function<void()> action) override;

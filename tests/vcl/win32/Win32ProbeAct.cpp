@@ -259,6 +259,15 @@ void Win32Probe::pressOnModal(ProbeKey key)
     probe::sendKey(vk, shift, false, false);
 }
 
+void Win32Probe::pressAltOnModal(char letter)
+{
+    HWND active = GetActiveWindow();
+    if (active && GetForegroundWindow() != active)
+        SetForegroundWindow(active);
+    char upper = (letter >= 'a' && letter <= 'z') ? char(letter - 'a' + 'A') : letter;
+    probe::sendKey(WORD(upper), false, true, false);
+}
+
 std::string Win32Probe::modalText()
 {
     std::string text;
