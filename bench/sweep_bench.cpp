@@ -543,7 +543,7 @@ void printTable(const Options& opt, const std::string& loadBefore)
 {
     struct utsname u;
     ::uname(&u);
-    std::printf("Brushwick engine benchmark: %ld cores, load average %s at the start and %s at the end; %s %s;\n",
+    std::printf("Brushwick benchmark: %ld cores, load average %s at the start and %s at the end; %s %s;\n",
                 ::sysconf(_SC_NPROCESSORS_ONLN), loadBefore.c_str(), loadAverage().c_str(), u.sysname, u.release);
 #ifndef BENCH_BUILD_TYPE
 #define BENCH_BUILD_TYPE "unknown"

@@ -8,6 +8,7 @@ namespace {
 
 struct Hooks {
     BeforeEnterHook beforeEnter;
+    RemovalHook removal;
     DriveServices* driveServices = nullptr;
     // The registry is used from more than one thread; its hook is read under the lock.
     std::mutex registryMutex;
@@ -26,6 +27,11 @@ Hooks& hooks()
 void setBeforeEnterHook(BeforeEnterHook hook)
 {
     hooks().beforeEnter = std::move(hook);
+}
+
+void setRemovalHook(RemovalHook hook)
+{
+    hooks().removal = std::move(hook);
 }
 
 void setDriveServices(DriveServices* services)
@@ -50,6 +56,12 @@ bool allowEnter(const std::string& directoryPath)
 {
     const BeforeEnterHook& hook = hooks().beforeEnter;
     return !hook || hook(directoryPath);
+}
+
+void removalUnderWay(const std::string& directoryPath, std::string_view name)
+{
+    if (const RemovalHook& hook = hooks().removal)
+        hook(directoryPath, name);
 }
 
 DriveServices* driveServicesInPlace()

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace platform::testing {
 
@@ -16,6 +17,12 @@ namespace platform::testing {
 // that directory fail to list, as the system would for one that cannot be read.
 using BeforeEnterHook = std::function<bool(const std::string& directoryPath)>;
 void setBeforeEnterHook(BeforeEnterHook hook);
+// Called with the current directory's path and a file's name when the file's removal is
+// under way, just before it takes effect (Linux: between the last look at the name and
+// the unlink; Windows: while the deletion is pending on the open file): the moment
+// another program could move the file away.
+using RemovalHook = std::function<void(const std::string& directoryPath, std::string_view name)>;
+void setRemovalHook(RemovalHook hook);
 
 // Drive services: puts `services` in place of the system's (nullptr: back to the
 // system's). The caller keeps ownership and keeps them alive while they are in place.
@@ -51,6 +58,7 @@ void setHiveWriteHook(HiveWriteHook hook);
 // none is.
 namespace detail {
 bool allowEnter(const std::string& directoryPath);
+void removalUnderWay(const std::string& directoryPath, std::string_view name);
 DriveServices* driveServicesInPlace();
 RegistryStatus askRegistryHook(const RegistryCallInfo& info);
 bool allowHiveWriteStep(HiveWriteStep step);

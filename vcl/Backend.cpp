@@ -11,7 +11,7 @@ Backend& backend()
     return *instance;
 }
 
-int compareFoldedAscii(const std::string& a, const std::string& b)
+int compareFoldedAscii(std::string_view a, std::string_view b)
 {
     auto fold = [](unsigned char c) -> unsigned char {
         return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;

@@ -1,11 +1,11 @@
 #include "vcl/ListBox.h"
 
-#include <algorithm>
+#include <stdexcept>
 
 void TListBoxStrings::Add(const std::string& text)
 {
     FOwner.HandleNeeded();
-    FOwner.FLines.push_back(text);
+    FOwner.FLines.add(text);
     if (!FOwner.FSorted)
         FOwner.FSortedCount = FOwner.FLines.size();
     FOwner.changed();
@@ -30,7 +30,9 @@ std::string TListBoxStrings::Strings(int index) const
 {
     FOwner.HandleNeeded();
     FOwner.sortIn();
-    return FOwner.FLines.at(std::size_t(index));
+    if (index < 0 || std::size_t(index) >= FOwner.FLines.size())
+        throw std::out_of_range("TListBoxStrings::Strings: no line " + std::to_string(index));
+    return std::string(FOwner.FLines[std::size_t(index)]);
 }
 
 TListBox::TListBox(TComponent* AOwner)
@@ -65,12 +67,9 @@ void TListBox::sortIn()
 {
     if (FSortedCount == FLines.size())
         return;
-    auto less = [](const std::string& a, const std::string& b) {
-        return vcl::backend().compareListText(a, b) < 0;
-    };
-    auto middle = FLines.begin() + std::ptrdiff_t(FSortedCount);
-    std::stable_sort(middle, FLines.end(), less);
-    std::inplace_merge(FLines.begin(), middle, FLines.end(), less);
+    vcl::Backend& backend = vcl::backend();
+    FLines.sortIn(FSortedCount, backend.listOrderIsFoldedAscii(),
+                  [&backend](std::string_view a, std::string_view b) { return backend.compareListText(a, b); });
     FSortedCount = FLines.size();
 }
 
@@ -87,8 +86,10 @@ void TListBox::changed()
 
 int TListBox::hostItemCount()
 {
+    // The count needs no order: the lines are sorted in when a row's text is read, so a
+    // list that nobody looks at (the report while a sweep runs) is not merged again and
+    // again as the native list takes each new count.
     FChangePending = false;
-    sortIn();
     return int(FLines.size());
 }
 
@@ -97,7 +98,7 @@ std::string TListBox::hostItemText(int index)
     sortIn();
     if (index < 0 || std::size_t(index) >= FLines.size())
         return {};
-    return FLines[std::size_t(index)];
+    return std::string(FLines[std::size_t(index)]);
 }
 
 void TListBox::SetSorted(bool sorted)

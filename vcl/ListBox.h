@@ -1,9 +1,10 @@
 #pragma once
-// The list box: a virtual list whose lines live here, shown by the native list without a
-// copy (owner data on Win32, a model view on Qt). Sorted lists keep added lines in an
+// The list box: a virtual list whose lines live here (in one arena, vcl::ListLines), shown
+// by the native list without a copy (owner data on Win32, a model view on Qt). Sorted lists keep added lines in an
 // unsorted tail and sort it in when the lines are next read, so adding is amortised O(1)
 // and a million lines stay cheap to add while nothing shows them.
 #include "vcl/Controls.h"
+#include "vcl/ListLines.h"
 
 #include <string>
 #include <vector>
@@ -58,7 +59,7 @@ private:
     void sortIn();
     void changed();
     TListBoxStrings FItems{*this};
-    std::vector<std::string> FLines;
+    vcl::ListLines FLines;
     std::size_t FSortedCount = 0;  // FLines[0, FSortedCount) is in order
     bool FSorted = false;
     bool FChangePending = false;

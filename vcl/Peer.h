@@ -15,6 +15,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vcl {
@@ -237,7 +238,10 @@ public:
 
     // The sorted list box's order: < 0, 0, > 0. Win32: CompareStringW ignoring case in the
     // user's locale; Qt: vcl::compareFoldedAscii.
-    virtual int compareListText(const std::string& a, const std::string& b) = 0;
+    virtual int compareListText(std::string_view a, std::string_view b) = 0;
+    // True when compareListText is vcl::compareFoldedAscii: the list then sorts by keys of
+    // folded bytes, without a call per compare.
+    virtual bool listOrderIsFoldedAscii() { return false; }
 
     virtual int imageListCount(platform::SystemImageListHandle list) = 0;
     virtual TSize imageListSize(platform::SystemImageListHandle list) = 0;
@@ -266,6 +270,6 @@ Backend& backend();
 std::unique_ptr<Backend> createNativeBackend();
 
 // Byte order of UTF-8 texts with A to Z folded to lower case (so "_" sorts before letters).
-int compareFoldedAscii(const std::string& a, const std::string& b);
+int compareFoldedAscii(std::string_view a, std::string_view b);
 
 } // namespace vcl

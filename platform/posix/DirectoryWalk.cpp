@@ -375,6 +375,7 @@ std::optional<std::uint64_t> DirectoryWalk::removeFile(const DirEntry& entry)
     // that has become a FIFO or a directory meanwhile is left alone.
     if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
         return std::nullopt;
+    testing::detail::removalUnderWay(s.path, entry.name);
     if (::unlinkat(fd, name, 0) != 0)
         return std::nullopt;
     return static_cast<std::uint64_t>(st.st_size);

@@ -82,12 +82,13 @@ public:
 
 private:
     // The drives of the mount table as it is now. Probing labels and flags costs more
-    // than reading the table, so the result is kept while the table stays the same.
+    // than reading the table, so the result is kept while the table stays the same; when
+    // it changes, the drives that stand keep their letters.
     const std::vector<MountedDrive>& drives() const
     {
         std::string table = readMountInfo();
         if (table != m_table || !m_valid) {
-            m_drives = drivesOfMounts(parseMountInfo(table), systemMountProbe());
+            m_drives = keepLetters(drivesOfMounts(parseMountInfo(table), systemMountProbe()), m_drives);
             m_table = std::move(table);
             m_valid = true;
         }

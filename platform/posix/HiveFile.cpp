@@ -83,17 +83,20 @@ int writeAll(int fd, const std::string& text)
     return 0;
 }
 
-bool makeFolders(const std::string& folder)
+// Empty once `folder` and its parents are there as folders, else the system's reason.
+std::string makeFolders(const std::string& folder)
 {
     for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
         std::string level = folder.substr(0, end);
         if (mkdir(level.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
+            return std::strerror(errno);
         if (end == std::string::npos)
             break;
     }
     struct stat info;
-    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (stat(folder.c_str(), &info) != 0)
+        return std::strerror(errno);
+    return S_ISDIR(info.st_mode) ? std::string() : std::strerror(ENOTDIR);
 }
 
 // Temporary files of a writer that was killed before its rename. Only called under the
@@ -251,9 +254,12 @@ bool hiveWritable()
 RegistryResult changeHive(const HiveChange& change)
 {
     std::string folder = hiveFolder();
-    if (folder.empty() || !makeFolders(folder))
+    if (folder.empty())
         return failed();
     const std::string path = folder + "/" + fileName;
+    if (std::string why = makeFolders(folder); !why.empty())
+        return failed("The registry file " + path + " could not be written (its folder " + folder
+                      + " could not be made: " + why + ").");
 
     // The lock guards the file that is written, which a link may put in another folder:
     // look where the path leads, lock there, and look again under the lock.
@@ -305,6 +311,10 @@ RegistryResult changeHive(const HiveChange& change)
         return {status, {}};
     removeStaleTemps(target);
     std::string text = hive->text();
+    // A file past the bound would be refused at the next read: keep the one that can be read.
+    if (off_t(text.size()) > hiveSizeBound)
+        return failed(fileCalled(path, target) + " could not be written (it would grow past "
+                      + std::to_string(hiveSizeBound >> 20) + " MiB). It is left as it was.");
     if (int err = replaceFile(target, text); err != 0)
         return failed(fileCalled(path, target) + " could not be written (" + std::strerror(err)
                       + "). It is left as it was.");

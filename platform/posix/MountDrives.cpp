@@ -226,4 +226,41 @@ std::vector<MountedDrive> drivesOfMounts(const std::vector<MountEntry>& mounts,
     return drives;
 }
 
+std::vector<MountedDrive> keepLetters(std::vector<MountedDrive> drives, const std::vector<MountedDrive>& before)
+{
+    auto same = [](const MountedDrive& a, const MountedDrive& b) {
+        return a.mountPath == b.mountPath && a.identity.device == b.identity.device
+               && a.identity.mountId == b.identity.mountId;
+    };
+    bool taken['Z' + 1] = {};
+    std::vector<bool> kept(drives.size(), false);
+    for (std::size_t i = 0; i < drives.size(); ++i) {
+        for (const MountedDrive& old : before) {
+            if (old.letter >= 'D' && old.letter <= 'Z' && !taken[static_cast<int>(old.letter)] && same(old, drives[i])) {
+                drives[i].letter = old.letter;
+                taken[static_cast<int>(old.letter)] = true;
+                kept[i] = true;
+                break;
+            }
+        }
+    }
+    // "/" is always C; the others, in the order of their paths as drivesOfMounts gives them.
+    char next = 'D';
+    std::vector<MountedDrive> lettered;
+    for (std::size_t i = 0; i < drives.size(); ++i) {
+        if (!kept[i] && drives[i].letter != 'C') {
+            while (next <= 'Z' && taken[static_cast<int>(next)])
+                ++next;
+            if (next > 'Z')
+                continue;
+            drives[i].letter = next;
+            taken[static_cast<int>(next)] = true;
+        }
+        lettered.push_back(std::move(drives[i]));
+    }
+    std::sort(lettered.begin(), lettered.end(),
+              [](const MountedDrive& a, const MountedDrive& b) { return a.letter < b.letter; });
+    return lettered;
+}
+
 } // namespace platform::posix

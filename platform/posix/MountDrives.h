@@ -34,6 +34,12 @@ struct MountedDrive {
 std::vector<MountedDrive> drivesOfMounts(const std::vector<MountEntry>& mounts,
                                          const MountProbe& probe);
 
+// The drives of a table that has changed since `before` was made of it: a drive that
+// had a letter keeps it while its mount stands (the same mount, device and path), as a
+// volume keeps its letter on Windows, so that a letter chosen earlier never comes to
+// name another drive; the new ones take the free letters in order of mount path.
+std::vector<MountedDrive> keepLetters(std::vector<MountedDrive> drives, const std::vector<MountedDrive>& before);
+
 // The identity a mount stands for: its device and id as the table gives them.
 DriveIdentity mountIdentity(const MountEntry& mount);
 

@@ -107,7 +107,7 @@ struct DirectoryWalk::State {
     std::wstring systemName;
     ULONG volume = 0;
     bool current = false;
-    bool posixDelete = true; // until the file system says it has no POSIX deletion
+    bool posixDelete = false; // what the root's volume says of itself, until it refuses them
 
     ~State()
     {
@@ -142,6 +142,7 @@ bool DirectoryWalk::open(const std::string& root)
         closeLevel(level);
         return false;
     }
+    s.posixDelete = nt::offersPosixDeletion(level.handle);
     level.pathLength = s.path.size();
     level.nameLength = s.systemName.size();
     return true;
@@ -249,7 +250,8 @@ std::optional<std::uint64_t> DirectoryWalk::removeFile(const DirEntry& entry)
     if (!s.current || entry.kind != EntryKind::File)
         return std::nullopt;
     const Level& level = s.top();
-    return win32::removeEntry(level.handle, level.entry, s.systemName, s.posixDelete);
+    return win32::removeEntry(level.handle, level.entry, s.systemName, s.posixDelete,
+                              [&] { testing::detail::removalUnderWay(s.path, entry.name); });
 }
 
 } // namespace platform

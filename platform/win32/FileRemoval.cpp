@@ -40,12 +40,31 @@ std::optional<nt::Facts> markOpenFile(HANDLE handle, const std::wstring& expecte
     return facts;
 }
 
+// While the classic deletion of the file `id` is pending on our handle: whether `name`
+// still leads to it, so that the deletion at the close will find it. Windows refuses to
+// open a file whose deletion is pending, and to move it; wine opens it, and a Unix
+// process may have moved it meanwhile (sharing modes bind only Windows programs), after
+// which wine's deletion at the close would skip it while the name, gone, looked deleted.
+// Only a move in the moment between this look and the close still passes unseen there.
+bool nameStillLeadsTo(HANDLE directory, std::wstring_view name, std::uint64_t id)
+{
+    nt::Status status = 0;
+    HANDLE handle = nt::openEntry(directory, name, FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0, &status);
+    if (!handle)
+        return status == nt::DeletePending;
+    nt::Facts facts;
+    bool same = nt::queryFacts(handle, facts) && facts.id == id;
+    CloseHandle(handle);
+    return same;
+}
+
 // After the close of a handle whose deletion was pending: true unless the file it named
 // is still there. Windows deletes at that close, and refuses meanwhile to rename a file
 // whose deletion is pending. Wine deletes at the close too, but by the name the file had
-// when it was opened, and skips it when that name leads elsewhere by then (a Unix
-// process may have moved it: sharing modes bind only Windows programs), or when that
-// name was too long for a Unix path. A file it kept gets its attributes back.
+// when it was opened, and skips it when that name leads elsewhere by then (see
+// nameStillLeadsTo), or when that name was too long for a Unix path. A file it kept gets
+// its attributes back.
 bool wentAtClose(HANDLE directory, std::wstring_view name, const nt::Facts& removed)
 {
     HANDLE handle = nt::openEntry(directory, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
@@ -63,13 +82,13 @@ bool wentAtClose(HANDLE directory, std::wstring_view name, const nt::Facts& remo
 } // namespace
 
 std::optional<std::uint64_t> removeEntry(HANDLE directory, std::wstring_view name, const std::wstring& directoryName,
-                                         bool& posix)
+                                         bool& posix, const std::function<void()>& underWay)
 {
     // Everything below acts on this one handle, never on the name again: a name swapped
     // after the check cannot lead the removal elsewhere. A name that has become a
     // directory does not open; a reparse point opens as itself. A holder that does not
     // share delete access makes the open fail, before anything about the file has
-    // changed; and as we share none, no other program renames the file while its
+    // changed; and as we share none, no other Windows program renames the file while its
     // deletion waits for our close.
     HANDLE handle = nt::openEntry(directory, name, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_NON_DIRECTORY_FILE);
@@ -78,8 +97,17 @@ std::optional<std::uint64_t> removeEntry(HANDLE directory, std::wstring_view nam
     std::wstring expectedName = directoryName;
     expectedName += name;
     std::optional<nt::Facts> removed = markOpenFile(handle, expectedName, posix);
+    if (removed)
+        underWay();
+    // With POSIX deletion the name was gone before the close. Otherwise the deletion
+    // happens at the close, by name: a file moved away by now is kept, as it is.
+    if (removed && !posix && !nameStillLeadsTo(directory, name, removed->id)) {
+        if (nt::cancelDeletion(handle))
+            setAttributes(handle, removed->attributes);
+        CloseHandle(handle);
+        return std::nullopt;
+    }
     CloseHandle(handle);
-    // With POSIX deletion the name was gone before the close.
     if (!removed || (!posix && !wentAtClose(directory, name, *removed)))
         return std::nullopt;
     return removed->size;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,8 +13,8 @@ namespace platform::win32 {
 // nt::objectName gives it, ending with a backslash) is `directoryName`. Attributes are
 // reset to archive first and put back when the file stays. Gives the size of what went,
 // or nothing. `posix` as for nt::markForDeletion, kept by the caller from one file to
-// the next.
+// the next. `underWay` is called while the deletion is pending (a test's moment).
 std::optional<std::uint64_t> removeEntry(HANDLE directory, std::wstring_view name, const std::wstring& directoryName,
-                                         bool& posix);
+                                         bool& posix, const std::function<void()>& underWay);
 
 } // namespace platform::win32

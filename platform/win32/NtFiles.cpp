@@ -11,6 +11,7 @@ namespace platform::nt {
 
 namespace {
 
+constexpr Status BufferOverflow = static_cast<Status>(0x80000005);
 constexpr Status NoMoreFiles = static_cast<Status>(0x80000006);
 constexpr Status NotImplemented = static_cast<Status>(0xC0000002);
 constexpr Status InvalidInfoClass = static_cast<Status>(0xC0000003);
@@ -21,6 +22,7 @@ constexpr Status NotSupported = static_cast<Status>(0xC00000BB);
 constexpr auto FileDispositionInformationEx = static_cast<FILE_INFORMATION_CLASS>(64);
 constexpr ULONG DispositionDelete = 0x1;
 constexpr ULONG DispositionPosixSemantics = 0x2;
+constexpr ULONG SupportsPosixUnlinkRename = 0x400; // FILE_SUPPORTS_POSIX_UNLINK_RENAME
 
 constexpr std::size_t ListingBytes = 8192; // a few dozen entries; one such buffer per level
 
@@ -95,6 +97,21 @@ bool volumeSerial(HANDLE handle, ULONG& serial)
     return true;
 }
 
+bool offersPosixDeletion(HANDLE handle)
+{
+    // Room for the file system's name, which follows the fixed part.
+    union {
+        FILE_FS_ATTRIBUTE_INFORMATION info;
+        wchar_t room[sizeof(FILE_FS_ATTRIBUTE_INFORMATION) / sizeof(wchar_t) + 32];
+    } buffer;
+    IO_STATUS_BLOCK io;
+    NTSTATUS result = NtQueryVolumeInformationFile(handle, &io, &buffer, sizeof buffer, FileFsAttributeInformation);
+    // A name that does not fit still leaves the flags filled in.
+    if (result < 0 && result != BufferOverflow)
+        return false;
+    return buffer.info.FileSystemAttributes & SupportsPosixUnlinkRename;
+}
+
 bool markForDeletion(HANDLE handle, bool& posix)
 {
     IO_STATUS_BLOCK io;
@@ -103,12 +120,19 @@ bool markForDeletion(HANDLE handle, bool& posix)
         NTSTATUS result = NtSetInformationFile(handle, &io, &flags, sizeof flags, FileDispositionInformationEx);
         if (result >= 0)
             return true;
-        // Older systems and FAT lack them; wine 8 answers "not implemented".
+        // Older systems and FAT refuse them (where the volume claimed them all the same).
         if (result == NotImplemented || result == InvalidInfoClass || result == InvalidParameter
             || result == NotSupported)
             posix = false;
     }
     FILE_DISPOSITION_INFORMATION disposition{TRUE};
+    return NtSetInformationFile(handle, &io, &disposition, sizeof disposition, FileDispositionInformation) >= 0;
+}
+
+bool cancelDeletion(HANDLE handle)
+{
+    IO_STATUS_BLOCK io;
+    FILE_DISPOSITION_INFORMATION disposition{FALSE};
     return NtSetInformationFile(handle, &io, &disposition, sizeof disposition, FileDispositionInformation) >= 0;
 }
 

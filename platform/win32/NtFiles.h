@@ -42,11 +42,18 @@ bool hasName(HANDLE handle, std::wstring_view name);
 
 bool volumeSerial(HANDLE handle, ULONG& serial);
 
+// Whether the volume of `handle` says it deletes with POSIX semantics: the name goes at
+// once, not at the last close. Wine 8 takes the request for them without a complaint and
+// deletes at the close all the same; it does not claim them here.
+bool offersPosixDeletion(HANDLE handle);
+
 // Marks the file open as handle for deletion. With `posix` set it first asks for POSIX
-// semantics (the name goes at once, not at the last close) and clears `posix` when the
-// system or the file system does not offer them, then falls back to the classic
-// disposition, which deletes when the last handle closes.
+// semantics and clears `posix` when the system or the file system refuses them, then
+// falls back to the classic disposition, which deletes when the last handle closes.
 bool markForDeletion(HANDLE handle, bool& posix);
+
+// Takes back the classic deletion marked on handle: the file stays at its close.
+bool cancelDeletion(HANDLE handle);
 
 // The entries of one open directory, read a buffer at a time; the buffer is kept for the
 // next directory listed with it. "." and ".." are not skipped here.

@@ -77,7 +77,11 @@ inline TableDrive standInDrive(char letter, const std::string& root)
 class SweepTest : public ::testing::Test {
 protected:
     SweepTest() { selection.all(true); }
-    ~SweepTest() override { platform::testing::setBeforeEnterHook({}); }
+    ~SweepTest() override
+    {
+        platform::testing::setBeforeEnterHook({});
+        platform::testing::setRemovalHook({});
+    }
 
     void sweep()
     {

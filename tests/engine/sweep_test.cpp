@@ -250,6 +250,32 @@ TEST_F(SweepTest, FileThatCannotBeRemovedIsNeitherListedNorCounted)
     EXPECT_EQ(totals.DeletedBytes, 2);
 }
 
+TEST_F(SweepTest, FileMovedAwayWhileItsRemovalIsUnderWayIsNeitherListedNorCounted)
+{
+    // Another program moves the file just before its removal takes effect. On Linux the
+    // name then leads nowhere. Windows refuses to move a file whose deletion is pending;
+    // under wine a Unix process is not refused, and wine's deletion at the close, by the
+    // name, then passes the file by. Either way what is listed is gone, and what stays
+    // is not listed.
+    tree.makeFile("moved.tmp", 3);
+    tree.makeFile("other.bak", 2);
+    bool moved = false;
+    platform::testing::setRemovalHook([&](const std::string&, std::string_view name) {
+        if (name == "moved.tmp")
+            moved = moveAsAnotherProgram(tree.path("moved.tmp"), tree.path("moved.keep"));
+    });
+    sweep();
+    EXPECT_FALSE(tree.exists("other.bak"));
+    if (moved) {
+        EXPECT_TRUE(tree.exists("moved.keep"));
+        EXPECT_EQ(outputs.lines, std::vector<std::string>{lineFor("other.bak", 2)});
+        EXPECT_EQ(totals.DeletedCount, 1);
+    } else {
+        EXPECT_FALSE(tree.exists("moved.tmp"));
+        EXPECT_EQ(totals.DeletedCount, 2);
+    }
+}
+
 // Adversarial trees: nothing outside the chosen root is touched.
 
 TEST_F(SweepTest, LinkToOutsideDirectoryIsNotFollowed)

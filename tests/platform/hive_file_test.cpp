@@ -163,6 +163,31 @@ TEST_F(HiveFile, AFailedStepLeavesTheOldFileAndNoTemporaryOne)
     }
 }
 
+TEST_F(HiveFile, AFolderThatCannotBeMadeIsToldWithItsReason)
+{
+    // Something else where the program's folder goes: a file, or a file as its parent.
+    const struct {
+        const char* name;
+        fs::path blocker;
+        const char* why;
+    } rows[] = {
+        {"a file in the folder's place", folder(), "Not a directory"},
+        {"a file in its parent's place", folder().parent_path(), "Not a directory"},
+    };
+    for (const auto& row : rows) {
+        fs::remove_all(folder().parent_path());
+        writeText(row.blocker, "not a folder");
+        auto result = setValue(ourKey, "bak", "new");
+        EXPECT_EQ(result.status, RegistryStatus::Failed) << row.name;
+        EXPECT_EQ(result.notice, "The registry file " + file().string() + " could not be written (its folder "
+                                     + folder().string() + " could not be made: " + row.why + ").")
+            << row.name;
+        EXPECT_EQ(readText(row.blocker), "not a folder") << row.name;
+        fs::remove(row.blocker);
+    }
+    fs::create_directories(folder().parent_path());
+}
+
 TEST_F(HiveFile, AWriterKilledAtRandomNeverLeavesAHalfFile)
 {
     ASSERT_TRUE(setValue(ourKey, "n", "0").ok());

@@ -121,4 +121,23 @@ TEST_F(HiveFile, AHiveOverSixteenMegabytesIsRefusedAsADamagedOneIs)
     EXPECT_EQ(valueOf(ourKey, "bak"), "1");
 }
 
+TEST_F(HiveFile, ASaveThatWouldGrowTheHivePastTheBoundLeavesItAsItWas)
+{
+    const std::size_t bound = std::size_t(16) << 20;
+    std::string nearly = hiveOfSize(bound - 4096);
+    nearly += "; " + std::string(bound - 16 - nearly.size() - 3, '-') + "\n";
+    ASSERT_EQ(nearly.size(), bound - 16);
+    writeText(file(), nearly);
+
+    auto result = setValue(ourKey, "bak", std::string(64, '1'));
+    EXPECT_EQ(result.status, RegistryStatus::Failed);
+    EXPECT_EQ(result.notice, "The registry file " + file().string()
+                                 + " could not be written (it would grow past 16 MiB). It is left as it was.");
+    EXPECT_EQ(readText(file()), nearly);
+    EXPECT_EQ(valueOf(ourKey, "bak"), "1");
+    // A change that keeps within the bound is written.
+    ASSERT_TRUE(setValue(ourKey, "bak", "2").ok());
+    EXPECT_EQ(valueOf(ourKey, "bak"), "2");
+}
+
 } // namespace

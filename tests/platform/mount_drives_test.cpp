@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "MountNamespace.h"
 #include "TempTree.h"
@@ -284,6 +285,98 @@ TEST(MountDrives, CoveredMountHasNoLetterOnTheSystemsServices)
             return NamespaceOutcome::fail("the walk opened the covered mount's path as that mount");
         if (!walk.open(cover + "/", services.driveIdentity(coverLetter)))
             return NamespaceOutcome::fail("the walk refused the covering mount's own drive");
+        return NamespaceOutcome{};
+    });
+    if (outcome.kind == NamespaceOutcome::Skipped)
+        GTEST_SKIP() << outcome.message;
+    EXPECT_EQ(outcome.kind, NamespaceOutcome::Passed) << outcome.message;
+}
+
+TEST(MountDrives, ADriveKeepsItsLetterWhileItsMountStands)
+{
+    // A letter chosen in the drive list must not come to name another drive when a mount
+    // comes or goes meanwhile: the drives that stand keep theirs, new ones take free ones.
+    const std::string system =
+        "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+        "40 28 8:3 / /mnt/data rw - ext4 /dev/sda3 rw\n"
+        "41 28 8:4 / /srv rw - ext4 /dev/sda4 rw\n";
+    const std::string stick = "42 28 8:17 / /media/stick rw - vfat /dev/sdb1 rw\n";
+    const std::string card = "43 28 8:33 / /media/card rw - vfat /dev/sdc1 rw\n";
+    auto drivesOf = [](const std::string& table) { return drivesOfMounts(parseMountInfo(table), fakeProbe()); };
+    auto paths = [](const std::vector<MountedDrive>& drives) {
+        std::map<char, std::string> byLetter;
+        for (const MountedDrive& drive : drives)
+            byLetter[drive.letter] = drive.mountPath;
+        return byLetter;
+    };
+    std::vector<MountedDrive> before = drivesOf(system);
+    ASSERT_EQ(paths(before), (std::map<char, std::string>{{'C', "/"}, {'D', "/mnt/data"}, {'E', "/srv"}}));
+
+    // The stick's path comes first, yet D and E stay what they were.
+    std::vector<MountedDrive> withStick = keepLetters(drivesOf(system + stick), before);
+    EXPECT_EQ(paths(withStick),
+              (std::map<char, std::string>{{'C', "/"}, {'D', "/mnt/data"}, {'E', "/srv"}, {'F', "/media/stick"}}));
+    ASSERT_EQ(withStick.size(), 4u);
+    EXPECT_EQ(withStick[3].letter, 'F'); // in letter order
+    EXPECT_EQ(withStick[3].displayName, "MY STICK (/media/stick)");
+    // A fresh list is in path order.
+    EXPECT_EQ(paths(drivesOf(system + stick)),
+              (std::map<char, std::string>{{'C', "/"}, {'D', "/media/stick"}, {'E', "/mnt/data"}, {'F', "/srv"}}));
+
+    // /mnt/data goes: its letter is free for the next one, and the others stay.
+    const std::string withoutData =
+        "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+        "41 28 8:4 / /srv rw - ext4 /dev/sda4 rw\n";
+    std::vector<MountedDrive> dataGone = keepLetters(drivesOf(withoutData + stick), withStick);
+    EXPECT_EQ(paths(dataGone), (std::map<char, std::string>{{'C', "/"}, {'E', "/srv"}, {'F', "/media/stick"}}));
+    EXPECT_EQ(paths(keepLetters(drivesOf(withoutData + stick + card), dataGone)),
+              (std::map<char, std::string>{{'C', "/"}, {'D', "/media/card"}, {'E', "/srv"}, {'F', "/media/stick"}}));
+
+    // Another file system on a path that had a letter is a new drive, which takes the
+    // first free letter; the same mount again keeps its own.
+    const std::string remounted =
+        "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+        "40 28 8:3 / /mnt/data rw - ext4 /dev/sda3 rw\n"
+        "44 28 8:5 / /srv rw - ext4 /dev/sda5 rw\n";
+    std::vector<MountedDrive> again = keepLetters(drivesOf(remounted), withStick);
+    EXPECT_EQ(paths(again), (std::map<char, std::string>{{'C', "/"}, {'D', "/mnt/data"}, {'E', "/srv"}}));
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[2].identity.device, makedev(8, 5));
+}
+
+TEST(MountDrives, LetterOnTheSystemsServicesStaysWithItsMountWhenAnotherComes)
+{
+    TempTree tree;
+    tree.makeDir("a");
+    tree.makeDir("b");
+    NamespaceOutcome outcome = inPrivateMountNamespace([&] {
+        char canonical[PATH_MAX];
+        if (!::realpath(tree.root().c_str(), canonical))
+            return NamespaceOutcome::fail("realpath: " + NamespaceOutcome::error());
+        const std::string base = canonical;
+        if (::mount("brushwick-chosen", (base + "/b").c_str(), "tmpfs", 0, "size=1m") != 0)
+            return NamespaceOutcome::skip("cannot mount a tmpfs: " + NamespaceOutcome::error());
+        platform::DriveServices& services = platform::systemDriveServices();
+        auto letterOf = [&](const std::string& root) {
+            for (char letter = 'C'; letter <= 'Z'; ++letter)
+                if (services.driveRoot(letter) == root)
+                    return letter;
+            return '\0';
+        };
+        // The letter the user saw in the list, and then a mount whose path comes first.
+        const char chosen = letterOf(base + "/b/");
+        if (!chosen)
+            return NamespaceOutcome::skip("the mount got no letter (too many drives?)");
+        const platform::DriveIdentity identity = services.driveIdentity(chosen);
+        if (::mount("brushwick-new", (base + "/a").c_str(), "tmpfs", 0, "size=1m") != 0)
+            return NamespaceOutcome::fail("cannot mount the second tmpfs: " + NamespaceOutcome::error());
+        if (services.driveRoot(chosen) != base + "/b/")
+            return NamespaceOutcome::fail(std::string("drive ") + chosen + " now is " + services.driveRoot(chosen));
+        if (!platform::sameDrive(services.driveIdentity(chosen), platform::folderIdentity(base + "/b/"))
+            || services.driveIdentity(chosen).mountId != identity.mountId)
+            return NamespaceOutcome::fail("the chosen drive's identity changed");
+        if (!letterOf(base + "/a/"))
+            return NamespaceOutcome::fail("the new mount got no letter");
         return NamespaceOutcome{};
     });
     if (outcome.kind == NamespaceOutcome::Skipped)

@@ -51,3 +51,9 @@ private:
     unsigned long m_saved = 0;
     bool m_changed = false;
 };
+
+// Moves a file as a program that sharing modes do not bind would, at once. Linux:
+// rename(). Under wine: a Unix process (mv), whose end is waited for by its result, as wine
+// gives no handle to wait on for one. Windows: MoveFileEx, which a file whose deletion is
+// pending refuses. True when the file was moved.
+bool moveAsAnotherProgram(const std::string& from, const std::string& to);

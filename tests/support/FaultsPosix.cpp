@@ -2,6 +2,7 @@
 #include "TempTree.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -117,4 +118,9 @@ DescriptorLimit::~DescriptorLimit()
     ::getrlimit(RLIMIT_NOFILE, &current);
     current.rlim_cur = m_saved;
     ::setrlimit(RLIMIT_NOFILE, &current);
+}
+
+bool moveAsAnotherProgram(const std::string& from, const std::string& to)
+{
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }

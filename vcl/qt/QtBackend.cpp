@@ -149,7 +149,7 @@ int QtBackend::pixelsPerInch()
     return int(96 * scale() + 0.5);
 }
 
-int QtBackend::compareListText(const std::string& a, const std::string& b)
+int QtBackend::compareListText(std::string_view a, std::string_view b)
 {
     return vcl::compareFoldedAscii(a, b);
 }

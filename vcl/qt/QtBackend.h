@@ -37,7 +37,8 @@ public:
     TRect workArea() override;
     TSize frameSize(vcl::FormBorder border, unsigned borderIcons) override;
     int pixelsPerInch() override;
-    int compareListText(const std::string& a, const std::string& b) override;
+    int compareListText(std::string_view a, std::string_view b) override;
+    bool listOrderIsFoldedAscii() override { return true; }
     int imageListCount(platform::SystemImageListHandle list) override;
     TSize imageListSize(platform::SystemImageListHandle list) override;
 

@@ -43,7 +43,7 @@ void ListModel::refresh()
 {
     m_pending = false;
     beginResetModel();
-    m_count = m_host.hostItemCount();  // sorts what was added since the last refresh
+    m_count = m_host.hostItemCount();  // the rows are sorted in when their texts are read
     endResetModel();
     ++m_refreshes;
 }

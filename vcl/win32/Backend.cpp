@@ -23,7 +23,7 @@ namespace {
 
 // Converts text[from..] into a reused buffer: sorting a million lines compares some
 // twenty million pairs, and an allocation per side would dominate.
-const wchar_t* wideInto(std::wstring& buffer, const std::string& text, size_t from, int& length)
+const wchar_t* wideInto(std::wstring& buffer, std::string_view text, size_t from, int& length)
 {
     const char* start = text.data() + from;
     int bytes = int(text.size() - from);
@@ -38,14 +38,14 @@ const wchar_t* wideInto(std::wstring& buffer, const std::string& text, size_t fr
 
 // The length of the byte-identical start of a and b up to and including its last
 // backslash, when what follows it in each is ASCII (or nothing); else 0.
-size_t sharedFolderPrefix(const std::string& a, const std::string& b)
+size_t sharedFolderPrefix(std::string_view a, std::string_view b)
 {
     size_t n = std::min(a.size(), b.size());
     size_t cut = 0;
     for (size_t i = 0; i < n && a[i] == b[i]; ++i)
         if (a[i] == '\\')
             cut = i + 1;
-    auto plain = [cut](const std::string& s) { return cut == s.size() || static_cast<unsigned char>(s[cut]) < 0x80; };
+    auto plain = [cut](std::string_view s) { return cut == s.size() || static_cast<unsigned char>(s[cut]) < 0x80; };
     return plain(a) && plain(b) ? cut : 0;
 }
 
@@ -119,7 +119,7 @@ public:
 
     int pixelsPerInch() override { return systemDpi(); }
 
-    int compareListText(const std::string& a, const std::string& b) override
+    int compareListText(std::string_view a, std::string_view b) override
     {
         // What a sorted list box does: CompareStringW ignoring case, in the user's locale.
         // The folders both paths share are skipped: an identical prefix weighs the same in

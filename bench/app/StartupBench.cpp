@@ -1,0 +1,115 @@
+// Start-up: the real program from process start to its main window's first paint, against
+// a minimal Qt Widgets program that paints one empty window; both on Qt's offscreen
+// platform, both ending at once after that paint. Two figures each round: the whole process
+// (fork to exit, timed here) and main to first paint (timed by the program itself). Both
+// programs sit beside this one; they get a config home of their own, so the program reads
+// no one's saved choice.
+#include "BenchTable.h"
+#include "TempTree.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Start {
+    double process = 0;      // fork to exit
+    double mainToPaint = 0;  // as the program measured it
+};
+
+Start run(const std::string& program)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        throw std::runtime_error("pipe");
+    std::fflush(stdout);
+    auto start = Clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        ::dup2(fds[1], 1);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buffer[128];
+    ssize_t n;
+    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0)
+        out.append(buffer, std::size_t(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    Start s;
+    s.process = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || std::sscanf(out.c_str(), "%lf", &s.mainToPaint) != 1)
+        throw std::runtime_error(program + " did not end at its first paint");
+    return s;
+}
+
+std::string besideThis(const char* name)
+{
+    char self[4096];
+    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        throw std::runtime_error("cannot find this program");
+    std::string path(self, std::size_t(n));
+    return path.substr(0, path.rfind('/') + 1) + name;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int rounds = 5;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--rounds" && i + 1 < argc) {
+            rounds = std::max(1, std::atoi(argv[++i]));
+        } else {
+            std::fprintf(stderr, "usage: startup_bench [--rounds N]   (four starts of each per round)\n");
+            return 2;
+        }
+    }
+    try {
+        TempTree home;
+        home.makeDir("config");
+        home.makeDir("runtime");
+        ::chmod(home.path("runtime").c_str(), 0700);
+        ::setenv("XDG_CONFIG_HOME", home.path("config").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", home.path("runtime").c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        std::string program = besideThis("startup_program"), minimal = besideThis("minimal_window");
+        run(program);  // the files both read are in the cache before the first round
+        run(minimal);
+
+        bench::Measure programProcess{"Brushwick", {}}, minimalProcess{"minimal", {}}, programMain{"Brushwick", {}},
+            minimalMain{"minimal", {}};
+        // Start-up is short and noisy: four starts of each per round, the ratio of each pair.
+        for (int r = 0; r < rounds * 4; ++r)
+            for (int k = 0; k < 2; ++k) {
+                bool real = (k + r) % 2 == 0;
+                Start s = run(real ? program : minimal);
+                (real ? programProcess : minimalProcess).values.push_back(s.process);
+                (real ? programMain : minimalMain).values.push_back(s.mainToPaint);
+            }
+        bench::printRow("offscreen", "start-up: process start to first paint", "Brushwick / minimal Qt window",
+                        programProcess, minimalProcess);
+        bench::printRow("offscreen", "start-up: main to first paint", "Brushwick / minimal Qt window", programMain,
+                        minimalMain);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "startup_bench: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
