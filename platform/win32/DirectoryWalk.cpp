@@ -137,6 +137,9 @@ bool DirectoryWalk::open(const std::string& root)
         if (!s.systemName.empty() && s.systemName.back() != L'\\')
             s.systemName += L'\\';
     }
+    // Without the root's volume no directory below could be told to be on it, so there
+    // is no walk. Windows tells every volume's serial; wine none for a file system it
+    // cannot name (tmpfs, proc), where the Linux walk, going by device numbers, does walk.
     if (!level.handle || s.systemName.size() <= 1 || !nt::queryFacts(level.handle, facts) || !facts.directory
         || !nt::volumeSerial(level.handle, s.volume)) {
         closeLevel(level);

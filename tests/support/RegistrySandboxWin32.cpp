@@ -41,3 +41,8 @@ bool RegistrySandbox::makeKeyUncreatable()
     RegCloseKey(key);
     return true;
 }
+
+std::string RegistrySandbox::uncreatableReason() const
+{
+    return {};
+}
