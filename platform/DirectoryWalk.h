@@ -70,18 +70,4 @@ private:
     std::unique_ptr<State> m_state;
 };
 
-namespace testing {
-// Called with the path of a directory about to be entered, between its listing and the
-// descent: the moment a link could be swapped in. Answering false makes that directory
-// fail to list, as the system would for one that cannot be read. Empty to remove.
-using BeforeEnterHook = std::function<bool(const std::string& directoryPath)>;
-void setBeforeEnterHook(BeforeEnterHook hook);
-// Called with the current directory's path and a file's name when the file's removal is
-// under way, just before it takes effect (Linux: between the last look at the name and
-// the unlink; Windows: while the deletion is pending on the open file): the moment
-// another program could move the file away. Empty to remove.
-using RemovalHook = std::function<void(const std::string& directoryPath, std::string_view name)>;
-void setRemovalHook(RemovalHook hook);
-} // namespace testing
-
 } // namespace platform

@@ -1,19 +1,12 @@
 #include "platform/DriveServices.h"
+#include "platform/Testing.h"
 
 namespace platform {
 
-namespace {
-DriveServices* g_services = nullptr;
-}
-
 DriveServices& driveServices()
 {
-    return g_services ? *g_services : systemDriveServices();
-}
-
-void setDriveServices(DriveServices* services)
-{
-    g_services = services;
+    DriveServices* inPlace = testing::detail::driveServicesInPlace();
+    return inPlace ? *inPlace : systemDriveServices();
 }
 
 } // namespace platform

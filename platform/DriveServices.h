@@ -54,11 +54,9 @@ public:
     virtual int largeIconSize() const = 0;
 };
 
-// The services in use: the system's own unless a test has put others in place.
+// The services in use: the system's own unless a test has put others in place
+// (platform/Testing.h).
 DriveServices& driveServices();
-// Puts `services` in place of the system's (nullptr: back to the system's). The caller
-// keeps ownership and must keep them alive while they are in place.
-void setDriveServices(DriveServices* services);
 // The system's own services; the back end of this platform defines it.
 DriveServices& systemDriveServices();
 

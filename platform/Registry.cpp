@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 #include "platform/RegistryKeys.h"
+#include "platform/Testing.h"
 
 #include <map>
 #include <mutex>
@@ -11,7 +12,6 @@ namespace {
 struct Book {
     std::mutex mutex;
     std::map<RegistryKey, registry_keys::OpenKey> keys;
-    RegistryHook hook;
 };
 
 Book& book()
@@ -28,30 +28,13 @@ bool isTextType(RegistryType type)
         || type == RegistryType::MultiString;
 }
 
-std::size_t openRegistryKeyCount()
+std::size_t testing::openRegistryKeyCount()
 {
     std::lock_guard lock(book().mutex);
     return book().keys.size();
 }
 
-void setRegistryHook(RegistryHook hook)
-{
-    std::lock_guard lock(book().mutex);
-    book().hook = std::move(hook);
-}
-
 namespace registry_keys {
-
-RegistryStatus askHook(const RegistryCallInfo& info)
-{
-    RegistryHook hook;
-    {
-        std::lock_guard lock(book().mutex);
-        hook = book().hook;
-    }
-    // Called outside the lock: a hook may well use the registry itself.
-    return hook ? hook(info) : RegistryStatus::Ok;
-}
 
 void noteOpened(RegistryKey key, const std::string& path, RegistryAccess access)
 {

@@ -1,7 +1,5 @@
 #pragma once
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,24 +74,6 @@ void closeRegistryKey(RegistryKey key);
 // itself never removes anything from the registry: tests and tools do.
 RegistryResult deleteRegistryTree(RegistryRoot root, const std::string& path);
 
-// How many keys are open now, in this process, through these functions.
-std::size_t openRegistryKeyCount();
-
-// Test seam. A hook, when set, is asked before every open, create, query and set; an
-// answer other than Ok makes that call fail with it, as if the system had refused. It is
-// how tests make the faults that cannot be made on demand: wine keeps no access control
-// on keys, and a root user passes every permission check on Linux.
-enum class RegistryCall { OpenKey, CreateKey, QueryValue, SetValue };
-
-struct RegistryCallInfo {
-    RegistryCall call;
-    std::string keyPath;   // the key's path, also for calls on an open key
-    std::string valueName; // for QueryValue and SetValue
-    RegistryAccess access; // for OpenKey and CreateKey: what was asked for; else the key's
-};
-
-using RegistryHook = std::function<RegistryStatus(const RegistryCallInfo&)>;
-
-void setRegistryHook(RegistryHook hook); // an empty hook removes it
+// Tests count the open keys and make calls fail through platform/Testing.h.
 
 } // namespace platform

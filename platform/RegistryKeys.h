@@ -4,17 +4,15 @@
 #include <optional>
 #include <string>
 
-// What both registry back ends share: the book of open keys (their paths feed the test
-// hook and the open-key count) and the call to the hook. For back ends only.
+// What both registry back ends share: the book of open keys, whose paths and access the
+// calls on an open key need (and the test hook, platform/Testing.h, is told). For back
+// ends only.
 namespace platform::registry_keys {
 
 struct OpenKey {
     std::string path;
     RegistryAccess access;
 };
-
-// Ok when no hook is set.
-RegistryStatus askHook(const RegistryCallInfo& info);
 
 void noteOpened(RegistryKey key, const std::string& path, RegistryAccess access);
 

@@ -1,7 +1,7 @@
 #include "vcl/Application.h"
 
-#include "vcl/Dialogs.h"
 #include "vcl/Peer.h"
+#include "vcl/Testing.h"
 
 #include <algorithm>
 #include <exception>
@@ -140,7 +140,7 @@ void TApplication::ProcessMessages()
 
 void TApplication::ShowException(const std::string& message)
 {
-    if (vcl::testing::detail::answerFromHook(true, FTitle, message))
+    if (vcl::testing::detail::askBoxHook({true, FTitle, message}))
         return;
     vcl::backend().errorBox(FTitle, message);
 }

@@ -7,6 +7,8 @@
 // alone goes through guardedScan.
 #include "BenchTable.h"
 #include "BenchTree.h"
+#include "BoxRecorder.h"
+#include "DriveTable.h"
 #include "SweepGuard.h"
 #include "TempTree.h"
 
@@ -14,7 +16,7 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "engine/Sweep.h"
-#include "platform/DriveTable.h"
+#include "platform/Testing.h"
 
 #include <chrono>
 #include <cstdio>
@@ -66,7 +68,7 @@ void check(bool ok, const std::string& what)
 // Both ways on one tree; after each, the tree's matching files are made again (each must
 // have gone) and the run's count and bytes must be the tree's.
 void benchTree(const std::string& label, const std::string& dir, BenchTreeShape shape, int rounds,
-               platform::DriveTable& table)
+               DriveTable& table)
 {
     auto folder = folderIn(dir);
     const std::string& root = folder->root();
@@ -89,7 +91,7 @@ void benchTree(const std::string& label, const std::string& dir, BenchTreeShape 
     for (int r = 0; r < rounds; ++r)
         for (int k = 0; k < 2; ++k) {
             if ((k + r) % 2 == 0) {
-                vcl::testing::setNextAnswer(mrYes);
+                box_recorder::setNextAnswer(mrYes);
                 auto t = Clock::now();
                 Brushwick->SpeedButton1Click(nullptr);
                 windows.values.push_back(secondsSince(t));
@@ -137,9 +139,9 @@ int main(int argc, char** argv)
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
-    platform::DriveTable table;
+    DriveTable table;
     GuardedDriveServices guarded(table);
-    platform::setDriveServices(&guarded);
+    platform::testing::setDriveServices(&guarded);
     int status = 0;
     try {
         app::createWindows();
@@ -154,6 +156,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "windows_sweep_bench: %s\n", e.what());
         status = 1;
     }
-    platform::setDriveServices(nullptr);
+    platform::testing::setDriveServices(nullptr);
     return status;
 }

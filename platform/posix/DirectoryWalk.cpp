@@ -1,5 +1,5 @@
 #include "platform/DirectoryWalk.h"
-#include "platform/DirectoryWalkHooks.h"
+#include "platform/Testing.h"
 #include "platform/posix/OpenIdentity.h"
 
 #include <algorithm>
@@ -302,7 +302,7 @@ bool DirectoryWalk::enter(const DirEntry& entry)
         s.path.resize(parentLength);
         return false;
     };
-    if (!detail::allowEnter(s.path))
+    if (!testing::detail::allowEnter(s.path))
         return undo();
     int parent = s.descriptor(s.depth);
     if (parent < 0)
@@ -375,7 +375,7 @@ std::optional<std::uint64_t> DirectoryWalk::removeFile(const DirEntry& entry)
     // that has become a FIFO or a directory meanwhile is left alone.
     if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
         return std::nullopt;
-    detail::removalUnderWay(s.path, entry.name);
+    testing::detail::removalUnderWay(s.path, entry.name);
     if (::unlinkat(fd, name, 0) != 0)
         return std::nullopt;
     return static_cast<std::uint64_t>(st.st_size);

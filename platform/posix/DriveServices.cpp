@@ -1,9 +1,10 @@
-// Drive services of the Linux flavour: the mounts of design's "drives", with the icon
-// theme's drive icons as the system image list.
+// Drive services of the Linux flavour: the mounts of design's "drives", with the kinds of
+// drive as the indices of the system image list.
 #include "platform/DriveServices.h"
 #include "platform/posix/DriveIcons.h"
 #include "platform/posix/MountDrives.h"
 
+#include <atomic>
 
 namespace platform::posix {
 
@@ -16,6 +17,22 @@ DriveIcon driveIconOf(DriveType type)
     case DriveType::RamDisk: return iconRamDisk;
     default: return iconFixed;
     }
+}
+
+namespace {
+std::atomic<DesktopIconSizeSource> g_iconSizeSource{nullptr};
+} // namespace
+
+void setDesktopIconSizeSource(DesktopIconSizeSource source)
+{
+    g_iconSizeSource = source;
+}
+
+int desktopIconSize(ShellIconSize size)
+{
+    if (DesktopIconSizeSource source = g_iconSizeSource)
+        return source(size);
+    return size == ShellIconSize::Small ? 16 : 32;
 }
 
 namespace {
@@ -60,8 +77,8 @@ public:
         return size == ShellIconSize::Small ? kSmallDriveIcons : kLargeDriveIcons;
     }
 
-    int smallIconSize() const override { return desktopSmallIconSize(); }
-    int largeIconSize() const override { return desktopLargeIconSize(); }
+    int smallIconSize() const override { return desktopIconSize(ShellIconSize::Small); }
+    int largeIconSize() const override { return desktopIconSize(ShellIconSize::Large); }
 
 private:
     // The drives of the mount table as it is now. Probing labels and flags costs more

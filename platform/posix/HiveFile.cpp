@@ -1,6 +1,7 @@
 #include "platform/posix/HiveFile.h"
 #include "platform/posix/HiveCache.h"
 #include "platform/posix/HiveTarget.h"
+#include "platform/Testing.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -19,16 +20,12 @@ namespace {
 constexpr const char* folderName = "brushwick";
 constexpr const char* fileName = "registry.reg";
 
-HiveWriteHook& writeHook()
-{
-    static HiveWriteHook hook;
-    return hook;
-}
+using testing::HiveWriteStep;
 
-// 0, or the errno of the step; a step the hook refuses fails as an input/output error.
+// 0, or the errno of the step; a step a test refuses fails as an input/output error.
 int stepFailure(HiveWriteStep step)
 {
-    return !writeHook() || writeHook()(step) ? 0 : EIO;
+    return testing::detail::allowHiveWriteStep(step) ? 0 : EIO;
 }
 
 // The names beside the hive's file are made from its own, so that a hive linked into a
@@ -324,11 +321,6 @@ RegistryResult changeHive(const HiveChange& change)
     keepHive(target.path, std::move(hive), std::move(text));
     return {};
     // The lock goes with its descriptor, after the rename.
-}
-
-void setHiveWriteHook(HiveWriteHook hook)
-{
-    writeHook() = std::move(hook);
 }
 
 } // namespace platform::posix

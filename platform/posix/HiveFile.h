@@ -51,10 +51,4 @@ bool hiveWritable();
 using HiveChange = std::function<RegistryStatus(Hive& hive, bool& changed)>;
 RegistryResult changeHive(const HiveChange& change);
 
-// Test seam: the steps of writing a new file. A hook, when set, is called at each; false
-// makes that step fail as if the system had refused it (a full disk, a failed rename).
-enum class HiveWriteStep { TempWritten, TempSynced, Rename, Renamed };
-using HiveWriteHook = std::function<bool(HiveWriteStep)>;
-void setHiveWriteHook(HiveWriteHook hook);
-
 } // namespace platform::posix

@@ -1,6 +1,7 @@
 // The current user's registry on Linux: the hive file of HiveFile.h.
 #include "platform/Registry.h"
 #include "platform/RegistryKeys.h"
+#include "platform/Testing.h"
 #include "platform/posix/HiveFile.h"
 
 #include <atomic>
@@ -65,7 +66,8 @@ RegistryResult openRegistryKey(RegistryRoot root, const std::string& path, Regis
                                RegistryKey& key)
 {
     key = 0;
-    if (auto status = registry_keys::askHook({RegistryCall::OpenKey, path, {}, access});
+    if (auto status = testing::detail::askRegistryHook(
+            {testing::RegistryCall::OpenKey, path, {}, access});
         status != RegistryStatus::Ok)
         return {status, {}};
     std::string full = fullPath(root, path);
@@ -88,7 +90,8 @@ RegistryResult createRegistryKey(RegistryRoot root, const std::string& path, Reg
                                  RegistryKey& key)
 {
     key = 0;
-    if (auto status = registry_keys::askHook({RegistryCall::CreateKey, path, {}, access});
+    if (auto status = testing::detail::askRegistryHook(
+            {testing::RegistryCall::CreateKey, path, {}, access});
         status != RegistryStatus::Ok)
         return {status, {}};
     std::string full = fullPath(root, path);
@@ -115,8 +118,8 @@ RegistryResult queryRegistryValue(RegistryKey key, const std::string& name, Regi
     auto open = registry_keys::find(key);
     if (!open)
         return {RegistryStatus::Failed, {}};
-    if (auto status = registry_keys::askHook(
-            {RegistryCall::QueryValue, relativePath(open->path), name, open->access});
+    if (auto status = testing::detail::askRegistryHook(
+            {testing::RegistryCall::QueryValue, relativePath(open->path), name, open->access});
         status != RegistryStatus::Ok)
         return {status, {}};
     auto read = posix::readHive();
@@ -138,8 +141,8 @@ RegistryResult setRegistryValue(RegistryKey key, const std::string& name, const 
     auto open = registry_keys::find(key);
     if (!open)
         return {RegistryStatus::Failed, {}};
-    if (auto status = registry_keys::askHook(
-            {RegistryCall::SetValue, relativePath(open->path), name, open->access});
+    if (auto status = testing::detail::askRegistryHook(
+            {testing::RegistryCall::SetValue, relativePath(open->path), name, open->access});
         status != RegistryStatus::Ok)
         return {status, {}};
     if (open->access != RegistryAccess::Full)

@@ -1,5 +1,5 @@
 #include "platform/DirectoryWalk.h"
-#include "platform/DirectoryWalkHooks.h"
+#include "platform/Testing.h"
 #include "platform/win32/FileRemoval.h"
 #include "platform/win32/NtFiles.h"
 #include "platform/win32/Wide.h"
@@ -176,7 +176,7 @@ bool DirectoryWalk::enter(const DirEntry& entry)
         s.systemName.resize(nameLength);
         return false;
     };
-    if (!detail::allowEnter(s.path))
+    if (!testing::detail::allowEnter(s.path))
         return undo(nullptr);
     // Listing is read through this handle, so the directory listed is the one checked.
     HANDLE handle = nt::openEntry(parent.handle, parent.entry, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
@@ -234,7 +234,7 @@ std::optional<std::uint64_t> DirectoryWalk::removeFile(const DirEntry& entry)
         return std::nullopt;
     const Level& level = s.top();
     return win32::removeEntry(level.handle, level.entry, s.systemName, s.posixDelete,
-                              [&] { detail::removalUnderWay(s.path, entry.name); });
+                              [&] { testing::detail::removalUnderWay(s.path, entry.name); });
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // The current user's registry, through the wide Win32 registry functions.
 #include "platform/Registry.h"
 #include "platform/RegistryKeys.h"
+#include "platform/Testing.h"
 #include "platform/win32/Wide.h"
 
 #include <windows.h>
@@ -37,13 +38,13 @@ HKEY handleOf(RegistryKey key)
     return reinterpret_cast<HKEY>(key);
 }
 
-RegistryResult hookResult(RegistryCall call, const std::string& path, const std::string& name,
+RegistryResult hookResult(testing::RegistryCall call, const std::string& path, const std::string& name,
                           RegistryAccess access)
 {
-    return {registry_keys::askHook(RegistryCallInfo{call, path, name, access}), {}};
+    return {testing::detail::askRegistryHook(testing::RegistryCallInfo{call, path, name, access}), {}};
 }
 
-RegistryResult openOrCreate(RegistryCall call, RegistryRoot root, const std::string& path,
+RegistryResult openOrCreate(testing::RegistryCall call, RegistryRoot root, const std::string& path,
                             RegistryAccess access, RegistryKey& key)
 {
     key = 0;
@@ -51,7 +52,7 @@ RegistryResult openOrCreate(RegistryCall call, RegistryRoot root, const std::str
         return hooked;
     std::wstring subKey = win32::toWide(path);
     HKEY handle = nullptr;
-    LONG rc = call == RegistryCall::CreateKey
+    LONG rc = call == testing::RegistryCall::CreateKey
         ? RegCreateKeyExW(rootHandle(root), subKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                           samOf(access), nullptr, &handle, nullptr)
         : RegOpenKeyExW(rootHandle(root), subKey.c_str(), 0, samOf(access), &handle);
@@ -67,13 +68,13 @@ RegistryResult openOrCreate(RegistryCall call, RegistryRoot root, const std::str
 RegistryResult openRegistryKey(RegistryRoot root, const std::string& path, RegistryAccess access,
                                RegistryKey& key)
 {
-    return openOrCreate(RegistryCall::OpenKey, root, path, access, key);
+    return openOrCreate(testing::RegistryCall::OpenKey, root, path, access, key);
 }
 
 RegistryResult createRegistryKey(RegistryRoot root, const std::string& path, RegistryAccess access,
                                  RegistryKey& key)
 {
-    return openOrCreate(RegistryCall::CreateKey, root, path, access, key);
+    return openOrCreate(testing::RegistryCall::CreateKey, root, path, access, key);
 }
 
 RegistryResult queryRegistryValue(RegistryKey key, const std::string& name, RegistryValue& value)
@@ -82,7 +83,7 @@ RegistryResult queryRegistryValue(RegistryKey key, const std::string& name, Regi
     auto open = registry_keys::find(key);
     if (!open)
         return {RegistryStatus::Failed, {}};
-    if (auto hooked = hookResult(RegistryCall::QueryValue, open->path, name, open->access); !hooked.ok())
+    if (auto hooked = hookResult(testing::RegistryCall::QueryValue, open->path, name, open->access); !hooked.ok())
         return hooked;
     std::wstring valueName = win32::toWide(name);
     DWORD type = REG_NONE;
@@ -119,7 +120,7 @@ RegistryResult setRegistryValue(RegistryKey key, const std::string& name, const 
     auto open = registry_keys::find(key);
     if (!open)
         return {RegistryStatus::Failed, {}};
-    if (auto hooked = hookResult(RegistryCall::SetValue, open->path, name, open->access); !hooked.ok())
+    if (auto hooked = hookResult(testing::RegistryCall::SetValue, open->path, name, open->access); !hooked.ok())
         return hooked;
     std::wstring valueName = win32::toWide(name);
     auto type = static_cast<DWORD>(value.type);

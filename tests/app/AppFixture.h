@@ -1,6 +1,7 @@
 #pragma once
 // The program's four windows, made as the program makes them, over drives made for the
 // test and a registry of the test's own; freed after each test.
+#include "BoxRecorder.h"
 #include "NativeProbe.h"
 #include "RegistrySandbox.h"
 #include "TestDrives.h"
@@ -10,7 +11,7 @@
 #include "app/Unit2.h"
 #include "app/Unit3.h"
 #include "app/Unit4.h"
-#include "platform/DirectoryWalk.h"
+#include "platform/Testing.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
     {
         platform::testing::setBeforeEnterHook({});
         freeWindows();
-        vcl::testing::takeLastBox();
+        box_recorder::takeLastBox();
         probe.processEvents();
     }
 

@@ -5,6 +5,7 @@
 #include "engine/SweepTexts.h"
 
 #include "platform/Registry.h"
+#include "platform/Testing.h"
 #include "prefs/Prefs.h"
 
 #include <algorithm>

@@ -1,8 +1,9 @@
 #include "TestDrives.h"
 
+#include "DriveTable.h"
 #include "SweepGuard.h"
 #include "TempTree.h"
-#include "platform/DriveTable.h"
+#include "platform/Testing.h"
 
 #include <vector>
 
@@ -34,19 +35,19 @@ private:
 } // namespace
 
 struct TestDrives::State {
-    platform::DriveTable table;
+    DriveTable table;
     GuardedDriveServices guarded{table};
     std::vector<std::unique_ptr<TreeDrive>> drives;
 };
 
 TestDrives::TestDrives() : m_state(std::make_unique<State>())
 {
-    platform::setDriveServices(&m_state->guarded);
+    platform::testing::setDriveServices(&m_state->guarded);
 }
 
 TestDrives::~TestDrives()
 {
-    platform::setDriveServices(nullptr);
+    platform::testing::setDriveServices(nullptr);
 }
 
 bool TestDrives::available() const
@@ -62,7 +63,7 @@ std::string TestDrives::reason() const
 TestDrive* TestDrives::add(char letter)
 {
     m_state->drives.push_back(std::make_unique<TreeDrive>(letter));
-    std::vector<platform::TableDrive> table;
+    std::vector<TableDrive> table;
     for (const auto& drive : m_state->drives) {
         std::string name = std::string("Test drive (") + drive->letter() + ":)";
         table.push_back({drive->letter(), platform::DriveType::Fixed, name, 8, drive->root()});

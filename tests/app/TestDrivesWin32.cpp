@@ -4,6 +4,8 @@
 #include "TempRegistry.h"
 #include "WineDrives.h"
 
+#include "platform/Testing.h"
+
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -71,12 +73,12 @@ struct TestDrives::State {
 
 TestDrives::TestDrives() : m_state(std::make_unique<State>())
 {
-    platform::setDriveServices(&m_state->guarded);
+    platform::testing::setDriveServices(&m_state->guarded);
 }
 
 TestDrives::~TestDrives()
 {
-    platform::setDriveServices(nullptr);
+    platform::testing::setDriveServices(nullptr);
     m_state->drives.clear();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A TDriveCombo on a form of its own, over a table of drives put in place of the system's.
+#include "DriveTable.h"
+
 #include "controls/Win32Cmb.h"
-#include "platform/DriveTable.h"
+#include "platform/Testing.h"
 #include "vcl/Forms.h"
 
 #include <gtest/gtest.h>
@@ -31,11 +33,11 @@ public:
 
 class DriveComboTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::setDriveServices(&table); }
+    void SetUp() override { platform::testing::setDriveServices(&table); }
     void TearDown() override
     {
         form.reset();
-        platform::setDriveServices(nullptr);
+        platform::testing::setDriveServices(nullptr);
     }
 
     // A new combo on a new form, made after the table is filled (the constructor reads
@@ -56,12 +58,12 @@ protected:
         return texts;
     }
 
-    static platform::TableDrive drive(char letter, platform::DriveType type, int icon = 8)
+    static TableDrive drive(char letter, platform::DriveType type, int icon = 8)
     {
         return {letter, type, std::string(1, letter) + " drive (" + letter + ":)", icon, {}};
     }
 
-    platform::DriveTable table;
+    DriveTable table;
     std::unique_ptr<TForm> form;
     ProbedDriveCombo* combo = nullptr;
 };

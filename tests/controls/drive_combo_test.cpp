@@ -186,7 +186,7 @@ TEST_F(DriveComboTest, RebuildWithFewerDrivesSelectsWithinRange)
 {
     struct Row {
         const char* name;
-        std::vector<platform::TableDrive> after;
+        std::vector<TableDrive> after;
         char drive;
         int index;
     };

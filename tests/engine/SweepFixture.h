@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "DriveTable.h"
 #include "Faults.h"
 #include "SweepGuard.h"
 #include "TempTree.h"
 #include "engine/Sweep.h"
 #include "engine/SweepTexts.h"
-#include "platform/DriveTable.h"
+#include "platform/Testing.h"
 
 // What a sweep wrote, in order.
 struct RecordedOutputs : engine::SweepOutputs {
@@ -52,21 +53,21 @@ struct FlagSelection : engine::CategorySelection {
 
 // A stand-in drive table in place of the system's drive services while it lives.
 struct StandInDrives {
-    explicit StandInDrives(std::vector<platform::TableDrive> drives) : table(std::move(drives))
+    explicit StandInDrives(std::vector<TableDrive> drives) : table(std::move(drives))
     {
-        platform::setDriveServices(&table);
+        platform::testing::setDriveServices(&table);
     }
-    ~StandInDrives() { platform::setDriveServices(nullptr); }
+    ~StandInDrives() { platform::testing::setDriveServices(nullptr); }
     StandInDrives(const StandInDrives&) = delete;
     StandInDrives& operator=(const StandInDrives&) = delete;
 
-    platform::DriveTable table;
+    DriveTable table;
 };
 
 // A fixed drive of the stand-in table at root.
-inline platform::TableDrive standInDrive(char letter, const std::string& root)
+inline TableDrive standInDrive(char letter, const std::string& root)
 {
-    platform::TableDrive drive;
+    TableDrive drive;
     drive.letter = letter;
     drive.displayName = "Test drive";
     drive.root = root;

@@ -140,7 +140,7 @@ TEST_F(SweepTest, DriveWhoseRootIsNowAnotherDriveIsNotSwept)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ASSERT_TRUE(c.claimed.known);
-        platform::TableDrive drive = standInDrive('Q', tree.root());
+        TableDrive drive = standInDrive('Q', tree.root());
         drive.identity = c.claimed;
         StandInDrives drives({drive});
         outputs = RecordedOutputs();
@@ -150,7 +150,7 @@ TEST_F(SweepTest, DriveWhoseRootIsNowAnotherDriveIsNotSwept)
         EXPECT_TRUE(tree.exists("sub/b.bak"));
     }
     // The drive's own identity, given as such, lets the sweep go on.
-    platform::TableDrive drive = standInDrive('Q', tree.root());
+    TableDrive drive = standInDrive('Q', tree.root());
     drive.identity = own;
     StandInDrives drives({drive});
     sweepDrive('Q');
@@ -183,7 +183,7 @@ TEST_F(SweepTest, DriveOfACoveredMountSweepsNothingOfWhatCoversIt)
         tree.makeFile("victim.tmp");
         tree.makeFile("sub/victim.bak");
 
-        platform::TableDrive stale = standInDrive('Q', tree.root());
+        TableDrive stale = standInDrive('Q', tree.root());
         stale.identity = drive;
         {
             StandInDrives drives({stale});
@@ -214,7 +214,7 @@ namespace {
 TEST_F(SweepTest, DriveRootThatWasRemovedGivesZeroSummary)
 {
     tree.makeDir("stick");
-    platform::TableDrive stick = standInDrive('E', tree.path("stick/"));
+    TableDrive stick = standInDrive('E', tree.path("stick/"));
     stick.type = platform::DriveType::Removable;
     StandInDrives drives({stick});
     ASSERT_EQ(platform::driveServices().driveRoot('E'), tree.path("stick/"));

@@ -7,6 +7,8 @@
 
 #include "engine/SweepTexts.h"
 
+#include "platform/Testing.h"
+
 namespace {
 
 using Event = RecordedOutputs::Event;

@@ -4,6 +4,7 @@
 #include "RegistrySandbox.h"
 
 #include "platform/Registry.h"
+#include "platform/Testing.h"
 #include "platform/posix/HiveFile.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ inline std::vector<std::string> tempFiles(const fs::path& folder)
 class HiveFile : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(sandbox.usable()); }
-    void TearDown() override { posix::setHiveWriteHook({}); }
+    void TearDown() override { platform::testing::setHiveWriteHook({}); }
 
     fs::path folder() const { return fs::path(sandbox.configHome()) / "brushwick"; }
     fs::path file() const { return folder() / "registry.reg"; }

@@ -13,6 +13,8 @@
 namespace {
 
 using namespace hive_test;
+using platform::testing::HiveWriteStep;
+using platform::testing::setHiveWriteHook;
 
 TEST_F(HiveFile, LivesInTheProgramsFolderOfTheConfigHome)
 {
@@ -100,13 +102,13 @@ TEST_F(HiveFile, AHiveThisUserMayNotWriteOpensForReadingAlone)
 
 const struct StepRow {
     const char* name;
-    posix::HiveWriteStep step;
+    HiveWriteStep step;
     bool newFile; // what a crash at that step leaves
 } steps[] = {
-    {"written, not synced", posix::HiveWriteStep::TempWritten, false},
-    {"synced, not renamed", posix::HiveWriteStep::TempSynced, false},
-    {"about to rename", posix::HiveWriteStep::Rename, false},
-    {"renamed", posix::HiveWriteStep::Renamed, true},
+    {"written, not synced", HiveWriteStep::TempWritten, false},
+    {"synced, not renamed", HiveWriteStep::TempSynced, false},
+    {"about to rename", HiveWriteStep::Rename, false},
+    {"renamed", HiveWriteStep::Renamed, true},
 };
 
 TEST_F(HiveFile, AWriterKilledAtAnyStepLeavesTheOldFileOrTheNewOneWhole)
@@ -117,7 +119,7 @@ TEST_F(HiveFile, AWriterKilledAtAnyStepLeavesTheOldFileOrTheNewOneWhole)
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            posix::setHiveWriteHook([&](posix::HiveWriteStep step) {
+            setHiveWriteHook([&](HiveWriteStep step) {
                 if (step == row.step)
                     kill(getpid(), SIGKILL);
                 return true;
@@ -149,7 +151,7 @@ TEST_F(HiveFile, AFailedStepLeavesTheOldFileAndNoTemporaryOne)
     for (const auto& row : steps) {
         if (row.newFile)
             continue; // past the rename there is nothing left to fail
-        posix::setHiveWriteHook([&](posix::HiveWriteStep step) { return step != row.step; });
+        setHiveWriteHook([&](HiveWriteStep step) { return step != row.step; });
         auto result = setValue(ourKey, "bak", "new");
         EXPECT_EQ(result.status, RegistryStatus::Failed) << row.name;
         // A refused step stands for an input/output error, and the notice names it.

@@ -3,6 +3,7 @@
 #include "RegistrySandbox.h"
 
 #include "platform/Registry.h"
+#include "platform/Testing.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,10 @@
 namespace {
 
 using namespace platform;
+using platform::testing::openRegistryKeyCount;
+using platform::testing::RegistryCall;
+using platform::testing::RegistryCallInfo;
+using platform::testing::setRegistryHook;
 
 const RegistryRoot user = RegistryRoot::CurrentUser;
 const std::string testKey = "Software\\Vantmoor\\RegistryTest";

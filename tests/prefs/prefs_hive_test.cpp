@@ -6,6 +6,7 @@
 #include "RegistrySandbox.h"
 
 #include "platform/Registry.h"
+#include "platform/Testing.h"
 #include "vcl/Registry.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ std::string registryError(Run run)
 class PrefsHive : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(sandbox.usable()); }
-    void TearDown() override { EXPECT_EQ(platform::openRegistryKeyCount(), 0u); }
+    void TearDown() override { EXPECT_EQ(platform::testing::openRegistryKeyCount(), 0u); }
 
     fs::path folder() const { return fs::path(sandbox.configHome()) / "brushwick"; }
     fs::path file() const { return folder() / "registry.reg"; }

@@ -4,6 +4,7 @@
 #include "RegistrySandbox.h"
 
 #include "platform/Registry.h"
+#include "platform/Testing.h"
 #include "vcl/Registry.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,10 @@
 namespace {
 
 using namespace platform;
+using platform::testing::openRegistryKeyCount;
+using platform::testing::RegistryCall;
+using platform::testing::RegistryCallInfo;
+using platform::testing::setRegistryHook;
 
 const std::string key = "Software\\Vantmoor\\Brushwick";
 

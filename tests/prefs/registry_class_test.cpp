@@ -4,11 +4,17 @@
 
 #include "vcl/Registry.h"
 
+#include "platform/Testing.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace platform;
+using platform::testing::openRegistryKeyCount;
+using platform::testing::RegistryCall;
+using platform::testing::RegistryCallInfo;
+using platform::testing::setRegistryHook;
 
 class RegistryClass : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "platform/DirectoryWalk.h"
+#include "platform/Testing.h"
 
 namespace {
 std::wstring extendedWide(const std::string& path)

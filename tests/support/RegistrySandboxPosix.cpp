@@ -1,6 +1,7 @@
 #include "RegistrySandbox.h"
 
 #include "platform/Registry.h"
+#include "platform/Testing.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +23,7 @@ RegistrySandbox::RegistrySandbox()
 
 RegistrySandbox::~RegistrySandbox()
 {
-    platform::setRegistryHook({});
+    platform::testing::setRegistryHook({});
     if (m_hadConfigHome)
         setenv("XDG_CONFIG_HOME", m_savedConfigHome.c_str(), 1);
     else

@@ -1,6 +1,7 @@
 #include "RegistrySandbox.h"
 
 #include "platform/Registry.h"
+#include "platform/Testing.h"
 
 #include <windows.h>
 
@@ -26,7 +27,7 @@ RegistrySandbox::RegistrySandbox()
 
 RegistrySandbox::~RegistrySandbox()
 {
-    platform::setRegistryHook({});
+    platform::testing::setRegistryHook({});
     if (m_usable)
         platform::deleteRegistryTree(platform::RegistryRoot::CurrentUser, makerKey);
 }

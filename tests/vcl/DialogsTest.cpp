@@ -44,9 +44,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, WarningKeyTest,
 
 TEST_F(VclTest, HookAnswersWithoutShowingAndRecordsTheBox)
 {
-    vcl::testing::setNextAnswer(mrNo);
+    box_recorder::setNextAnswer(mrNo);
     EXPECT_EQ(WarningYesNo("Warning", kText), mrNo);
-    auto box = vcl::testing::takeLastBox();
+    auto box = box_recorder::takeLastBox();
     ASSERT_TRUE(box.has_value());
     EXPECT_FALSE(box->error);
     EXPECT_EQ(box->caption, "Warning");

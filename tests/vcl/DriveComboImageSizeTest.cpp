@@ -1,11 +1,12 @@
 // The drive picker's ImageSize set before its window exists: once the window is made, the
 // list is the drives' own (built once, with the other size's system list), and the native
 // items and field have the height the new size asks for.
+#include "DriveTable.h"
 #include "NativeLook.h"
 #include "VclFixture.h"
 
 #include "controls/Win32Cmb.h"
-#include "platform/DriveTable.h"
+#include "platform/Testing.h"
 
 #include <algorithm>
 
@@ -21,15 +22,15 @@ protected:
                             platform::systemDriveServices().systemImageList(platform::ShellIconSize::Large));
         table.setDrives({{'C', platform::DriveType::Fixed, "Filesystem root (/)", 8, {}},
                          {'D', platform::DriveType::Removable, "USB STICK (/media/usb)", 6, {}}});
-        platform::setDriveServices(&table);
+        platform::testing::setDriveServices(&table);
     }
     void TearDown() override
     {
         VclTest::TearDown();
-        platform::setDriveServices(nullptr);
+        platform::testing::setDriveServices(nullptr);
     }
 
-    platform::DriveTable table;
+    DriveTable table;
 };
 
 TEST_F(DriveComboImageSize, LargeIconsSetBeforeTheWindowHoldOnceItIsMade)

@@ -127,9 +127,9 @@ TEST_F(VclTest, ExceptionInHandlerReachesTheErrorBoxAndTheProgramGoesOn)
         ++after;
     };
     form->Show();
-    vcl::testing::setNextAnswer(mrOk);
+    box_recorder::setNextAnswer(mrOk);
     probe.click(*button);
-    auto box = vcl::testing::takeLastBox();
+    auto box = box_recorder::takeLastBox();
     ASSERT_TRUE(box.has_value());
     EXPECT_TRUE(box->error);
     EXPECT_EQ(box->caption, "Brushwick");
@@ -138,7 +138,7 @@ TEST_F(VclTest, ExceptionInHandlerReachesTheErrorBoxAndTheProgramGoesOn)
     fail = false;
     probe.click(*button);
     EXPECT_EQ(after, 1);
-    EXPECT_FALSE(vcl::testing::takeLastBox().has_value());
+    EXPECT_FALSE(box_recorder::takeLastBox().has_value());
 }
 
 TEST_F(VclTest, ErrorBoxIsTheNativeOneAndOkEndsIt)

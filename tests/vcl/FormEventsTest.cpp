@@ -59,11 +59,11 @@ TEST_F(VclTest, OnCloseFollowsTheCloseQueryAndItsActionDecides)
 TEST_F(VclTest, AnErrorInOnCloseLeavesTheFormOpen)
 {
     form->OnClose = [](TObject*, TCloseAction&) { throw std::runtime_error("cannot close"); };
-    vcl::testing::setNextAnswer(mrOk);
+    box_recorder::setNextAnswer(mrOk);
     form->Show();
     form->Close();
     EXPECT_TRUE(probe.visible(*form));
-    auto box = vcl::testing::takeLastBox();
+    auto box = box_recorder::takeLastBox();
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->text, "cannot close");
 }

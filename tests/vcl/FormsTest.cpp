@@ -134,10 +134,10 @@ TEST_F(VclTest, ExceptionInCloseQueryKeepsTheFormOpen)
 {
     form->OnCloseQuery = [](TObject*, bool&) { throw std::runtime_error("cannot save"); };
     form->Show();
-    vcl::testing::setNextAnswer(mrOk);
+    box_recorder::setNextAnswer(mrOk);
     probe.requestClose(*form);
     EXPECT_TRUE(probe.visible(*form));
-    auto box = vcl::testing::takeLastBox();
+    auto box = box_recorder::takeLastBox();
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->text, "cannot save");
 }
@@ -170,10 +170,10 @@ TForm* SecondUnderTest = nullptr;
 TEST(ApplicationTest, FirstFormIsMainSessionQueryReachesItAndRunEndsWhenItCloses)
 {
     NativeProbe& probe = NativeProbe::instance();
-    vcl::testing::setNextAnswer(mrOk);  // the error box of FormCreate
+    box_recorder::setNextAnswer(mrOk);  // the error box of FormCreate
     Application->CreateForm(MainUnderTest);
     Application->CreateForm(SecondUnderTest);
-    auto box = vcl::testing::takeLastBox();
+    auto box = box_recorder::takeLastBox();
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->text, "error in FormCreate");
     EXPECT_EQ(MainUnderTest->created, 1);  // and start-up went on

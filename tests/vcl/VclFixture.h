@@ -1,6 +1,7 @@
 #pragma once
 // A shown form to put controls on, freed after each test with everything it owns.
 #include "AskedScale.h"
+#include "BoxRecorder.h"
 #include "NativeProbe.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ protected:
     void TearDown() override
     {
         delete form;
-        vcl::testing::takeLastBox();
+        box_recorder::takeLastBox();
         probe.processEvents();
     }
 

@@ -1,11 +1,11 @@
 #include "vcl/qt/Backend.h"
 
-#include "platform/posix/SystemIcons.h"
 #include "vcl/qt/Canvas.h"
 #include "vcl/qt/Control.h"
 #include "vcl/qt/Form.h"
 #include "vcl/qt/Input.h"
 #include "vcl/qt/Picture.h"
+#include "vcl/qt/SystemIcons.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -56,6 +56,7 @@ QtBackend::QtBackend()
         m_ownApp = std::make_unique<QApplication>(s_argc, s_argv);
     // Our loops end when the main form closes; hiding the last window must not end them.
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::posix::setDesktopIconSizeSource(&desktopIconSize);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [this](QSessionManager& manager) {
         if (!querySessionEnd())
             manager.cancel();
@@ -133,12 +134,12 @@ int QtBackend::compareListText(std::string_view a, std::string_view b)
 
 int QtBackend::imageListCount(platform::SystemImageListHandle list)
 {
-    return platform::posix::systemIconCount(list);
+    return systemIconCount(list);
 }
 
 TSize QtBackend::imageListSize(platform::SystemImageListHandle list)
 {
-    int size = platform::posix::systemIconSize(list);
+    int size = systemIconSize(list);
     return {size, size};
 }
 

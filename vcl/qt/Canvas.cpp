@@ -1,6 +1,6 @@
 #include "vcl/qt/Canvas.h"
 
-#include "platform/posix/SystemIcons.h"
+#include "vcl/qt/SystemIcons.h"
 
 #include <QFontMetrics>
 #include <QStyle>
@@ -73,8 +73,8 @@ void PainterCanvas::drawFocusRect(const TRect& rect)
 
 void PainterCanvas::drawSystemImage(platform::SystemImageListHandle list, int index, int x, int y, bool transparent)
 {
-    int size = platform::posix::systemIconSize(list);
-    QIcon icon = platform::posix::systemIcon(list, index);
+    int size = systemIconSize(list);
+    QIcon icon = systemIcon(list, index);
     if (size <= 0 || icon.isNull())
         return;
     QRect target(x, y, size, size);

@@ -5,6 +5,8 @@
 // display tests of the class library, on both flavours.
 #include "../AppFixture.h"
 
+#include "platform/Testing.h"
+
 #include <windows.h>
 
 #include <chrono>

@@ -2,7 +2,8 @@
 // a time, so the form and the pop-up are grabbed apart and put together where they lie.
 #include "DriveComboShot.h"
 
-#include "platform/DriveTable.h"
+#include "DriveTable.h"
+#include "platform/Testing.h"
 #include "platform/posix/DriveIcons.h"
 
 #include <QAbstractItemView>
@@ -25,8 +26,8 @@ std::shared_ptr<void> showEveryDriveKind()
         {'H', DriveType::RamDisk, "tmp (/tmp)", iconRamDisk, "/tmp/"},
     });
     table->setIconSizes(systemDriveServices().smallIconSize(), systemDriveServices().largeIconSize());
-    setDriveServices(table.get());
-    return std::shared_ptr<void>(table.get(), [table](void*) { setDriveServices(nullptr); });
+    platform::testing::setDriveServices(table.get());
+    return std::shared_ptr<void>(table.get(), [table](void*) { platform::testing::setDriveServices(nullptr); });
 }
 
 bool saveOpenDropDown(TDriveCombo& combo, const std::string& path)

@@ -1,13 +1,15 @@
 // Simple drive pictures drawn in code, on a 16-unit grid scaled to each size, so that a
 // desktop without drive icons in its theme still tells the kinds of drive apart.
-#include "platform/posix/FallbackIcons.h"
+#include "vcl/qt/FallbackIcons.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
-namespace platform::posix {
+namespace vcl::qt {
+
+using namespace platform::posix;
 
 namespace {
 
@@ -113,4 +115,4 @@ QIcon fallbackDriveIcon(DriveIcon kind)
     return icon;
 }
 
-} // namespace platform::posix
+} // namespace vcl::qt

@@ -2,16 +2,15 @@
 // A stand-in for the system's drive services, for tests: a table says which letters have
 // a drive, of what type, with what shell name, icon and root folder. The image lists are
 // the system's own by default, so that what is drawn with a table's icon indices is real.
+// A test puts it in place with platform::testing::setDriveServices.
 #include "platform/DriveServices.h"
 
 #include <optional>
 #include <vector>
 
-namespace platform {
-
 struct TableDrive {
     char letter = 0;  // 'A' to 'Z'; a lower-case letter counts as its upper case
-    DriveType type = DriveType::Fixed;
+    platform::DriveType type = platform::DriveType::Fixed;
     std::string displayName;
     int iconIndex = 0;
     // The folder a sweep of this drive walks (in tests: a temporary folder). When empty,
@@ -19,10 +18,10 @@ struct TableDrive {
     std::string root;
     // What the drive claims to be; when unset, the identity of its root folder as the
     // system gives it at the time of asking.
-    std::optional<DriveIdentity> identity = std::nullopt;
+    std::optional<platform::DriveIdentity> identity = std::nullopt;
 };
 
-class DriveTable : public DriveServices {
+class DriveTable : public platform::DriveServices {
 public:
     DriveTable() = default;
     explicit DriveTable(std::vector<TableDrive> drives);
@@ -30,14 +29,15 @@ public:
     void setDrives(std::vector<TableDrive> drives);
     const std::vector<TableDrive>& drives() const { return m_drives; }
     void setIconSizes(int smallSize, int largeSize);
-    void setImageLists(SystemImageListHandle smallList, SystemImageListHandle largeList);
+    void setImageLists(platform::SystemImageListHandle smallList,
+                       platform::SystemImageListHandle largeList);
 
     std::string driveRoot(char letter) const override;
-    DriveIdentity driveIdentity(char letter) const override;
-    DriveType driveType(const std::string& root) const override;
-    bool rootShellInfo(const std::string& root, ShellIconSize size,
-                       RootShellInfo& info) const override;
-    SystemImageListHandle systemImageList(ShellIconSize size) const override;
+    platform::DriveIdentity driveIdentity(char letter) const override;
+    platform::DriveType driveType(const std::string& root) const override;
+    bool rootShellInfo(const std::string& root, platform::ShellIconSize size,
+                       platform::RootShellInfo& info) const override;
+    platform::SystemImageListHandle systemImageList(platform::ShellIconSize size) const override;
     int smallIconSize() const override { return m_smallIconSize; }
     int largeIconSize() const override { return m_largeIconSize; }
 
@@ -50,8 +50,6 @@ private:
     int m_smallIconSize = 16;
     int m_largeIconSize = 32;
     bool m_ownLists = false;
-    SystemImageListHandle m_smallList = 0;
-    SystemImageListHandle m_largeList = 0;
+    platform::SystemImageListHandle m_smallList = 0;
+    platform::SystemImageListHandle m_largeList = 0;
 };
-
-} // namespace platform

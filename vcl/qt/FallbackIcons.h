@@ -4,9 +4,9 @@
 
 #include <QIcon>
 
-namespace platform::posix {
+namespace vcl::qt {
 
 // Drawn at the usual icon sizes; null before a QGuiApplication exists.
-QIcon fallbackDriveIcon(DriveIcon kind);
+QIcon fallbackDriveIcon(platform::posix::DriveIcon kind);
 
-} // namespace platform::posix
+} // namespace vcl::qt

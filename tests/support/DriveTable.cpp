@@ -1,6 +1,6 @@
-#include "platform/DriveTable.h"
+#include "DriveTable.h"
 
-namespace platform {
+using namespace platform;
 
 namespace {
 char upper(char c)
@@ -98,5 +98,3 @@ SystemImageListHandle DriveTable::systemImageList(ShellIconSize size) const
         return systemDriveServices().systemImageList(size);
     return size == ShellIconSize::Small ? m_smallList : m_largeList;
 }
-
-} // namespace platform

@@ -1,8 +1,7 @@
 // The system image lists of the Linux flavour: the icon theme's drive icons, looked up by
 // their freedesktop names, with our own pictures where the theme has none.
-#include "platform/posix/SystemIcons.h"
-#include "platform/posix/DriveIcons.h"
-#include "platform/posix/FallbackIcons.h"
+#include "vcl/qt/SystemIcons.h"
+#include "vcl/qt/FallbackIcons.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,7 +11,10 @@
 #include <array>
 #include <initializer_list>
 
-namespace platform::posix {
+namespace vcl::qt {
+
+using platform::SystemImageListHandle;
+using namespace platform::posix;
 
 namespace {
 
@@ -76,14 +78,10 @@ int styleMetric(QStyle::PixelMetric metric, int otherwise)
 
 } // namespace
 
-int desktopSmallIconSize()
+int desktopIconSize(platform::ShellIconSize size)
 {
-    return styleMetric(QStyle::PM_SmallIconSize, 16);
-}
-
-int desktopLargeIconSize()
-{
-    return styleMetric(QStyle::PM_LargeIconSize, 32);
+    return size == platform::ShellIconSize::Small ? styleMetric(QStyle::PM_SmallIconSize, 16)
+                                                  : styleMetric(QStyle::PM_LargeIconSize, 32);
 }
 
 QIcon systemIcon(SystemImageListHandle list, int index)
@@ -100,9 +98,9 @@ QIcon systemIcon(SystemImageListHandle list, int index)
 int systemIconSize(SystemImageListHandle list)
 {
     if (list == kSmallDriveIcons)
-        return desktopSmallIconSize();
+        return desktopIconSize(platform::ShellIconSize::Small);
     if (list == kLargeDriveIcons)
-        return desktopLargeIconSize();
+        return desktopIconSize(platform::ShellIconSize::Large);
     return 0;
 }
 
@@ -111,4 +109,4 @@ int systemIconCount(SystemImageListHandle list)
     return isDriveList(list) ? driveIconCount : 0;
 }
 
-} // namespace platform::posix
+} // namespace vcl::qt

@@ -1,0 +1,91 @@
+#include "platform/Testing.h"
+
+#include <mutex>
+
+namespace platform::testing {
+
+namespace {
+
+struct Hooks {
+    BeforeEnterHook beforeEnter;
+    RemovalHook removal;
+    DriveServices* driveServices = nullptr;
+    // The registry is used from more than one thread; its hook is read under the lock.
+    std::mutex registryMutex;
+    RegistryHook registry;
+    HiveWriteHook hiveWrite;
+};
+
+Hooks& hooks()
+{
+    static Hooks instance;
+    return instance;
+}
+
+} // namespace
+
+void setBeforeEnterHook(BeforeEnterHook hook)
+{
+    hooks().beforeEnter = std::move(hook);
+}
+
+void setRemovalHook(RemovalHook hook)
+{
+    hooks().removal = std::move(hook);
+}
+
+void setDriveServices(DriveServices* services)
+{
+    hooks().driveServices = services;
+}
+
+void setRegistryHook(RegistryHook hook)
+{
+    std::lock_guard lock(hooks().registryMutex);
+    hooks().registry = std::move(hook);
+}
+
+void setHiveWriteHook(HiveWriteHook hook)
+{
+    hooks().hiveWrite = std::move(hook);
+}
+
+namespace detail {
+
+bool allowEnter(const std::string& directoryPath)
+{
+    const BeforeEnterHook& hook = hooks().beforeEnter;
+    return !hook || hook(directoryPath);
+}
+
+void removalUnderWay(const std::string& directoryPath, std::string_view name)
+{
+    if (const RemovalHook& hook = hooks().removal)
+        hook(directoryPath, name);
+}
+
+DriveServices* driveServicesInPlace()
+{
+    return hooks().driveServices;
+}
+
+RegistryStatus askRegistryHook(const RegistryCallInfo& info)
+{
+    RegistryHook hook;
+    {
+        std::lock_guard lock(hooks().registryMutex);
+        hook = hooks().registry;
+    }
+    // Called outside the lock: a hook may well use the registry itself.
+    return hook ? hook(info) : RegistryStatus::Ok;
+}
+
+bool allowHiveWriteStep(HiveWriteStep step)
+{
+    const HiveWriteHook& hook = hooks().hiveWrite;
+    return !hook || hook(step);
+}
+
+} // namespace detail
+
+} // namespace platform::testing
