@@ -482,6 +482,16 @@ void benchPlace(const Options& opt, const Place& place, int files)
     g_perEntry.push_back(per);
 }
 
+// Wine tells a volume's serial number only for file systems it can name (not tmpfs), and
+// the Win32 walk enters no directory whose volume it cannot tell: the disk, where given.
+const Place& placeForWine(const Options& opt)
+{
+    for (const Place& place : opt.places)
+        if (fileSystemOf(place.dir) != "tmpfs")
+            return place;
+    return opt.places.front();
+}
+
 void benchWine(const Options& opt, const Place& place)
 {
     BenchTreeShape shape; // 200,000 files in 2,000 directories
@@ -650,7 +660,7 @@ int main(int argc, char** argv)
             }
         if (opt.useWine) {
             std::fprintf(stderr, "%.0f s: wine\n", secondsSince(start));
-            benchWine(opt, opt.places.front());
+            benchWine(opt, placeForWine(opt));
         }
         std::fprintf(stderr, "%.0f s: done\n", secondsSince(start));
         printTable(opt, loadBefore);

@@ -17,7 +17,7 @@ const char* const KeyPath = "Software\\Vantmoor\\Brushwick";
 void readprefs(const CategoryBoxes& boxes)
 {
     TRegistry Registry;
-    Registry.SetRootKey(HKEY_CURRENT_USER);
+    Registry.SetRootKey(platform::RegistryRoot::CurrentUser);
     for (const auto& row : engine::Categories) {
         const std::string name(row.key);
         int number = 0;
@@ -33,7 +33,7 @@ void readprefs(const CategoryBoxes& boxes)
 void writeprefs(const CategoryBoxes& boxes)
 {
     TRegistry Registry;
-    Registry.SetRootKey(HKEY_CURRENT_USER);
+    Registry.SetRootKey(platform::RegistryRoot::CurrentUser);
     for (const auto& row : engine::Categories) {
         const std::string name(row.key);
         if (!Registry.KeyExists(KeyPath))

@@ -14,7 +14,7 @@ namespace prefs {
 // boxes[n - 1].
 using CategoryBoxes = std::array<TCheckBox*, engine::CategoryCount>;
 
-// The key's path from HKEY_CURRENT_USER.
+// The key's path from the current user's root (HKEY_CURRENT_USER).
 extern const char* const KeyPath;
 
 // Sets each box from its saved value, in table order: checked when the value's text is

@@ -18,7 +18,7 @@ TApplication::TApplication(TComponent* AOwner)
         vcl::backend().setApplicationIcon(FIcon);
         // Forms without an icon of their own show the new one.
         for (TCustomForm* form : FForms)
-            if (auto* peer = dynamic_cast<vcl::FormPeer*>(form->Peer()))
+            if (auto* peer = form->formPeer())
                 peer->setIcon(*form->Icon());
     };
 }

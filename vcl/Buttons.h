@@ -17,4 +17,5 @@ protected:
 private:
     TPicture FGlyph;
     bool FFlat = false;
+    vcl::SpeedButtonPeer* FButtonPeer = nullptr;
 };

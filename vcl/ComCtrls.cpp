@@ -10,18 +10,18 @@ TStatusBar::TStatusBar(TComponent* AOwner)
 
 std::unique_ptr<vcl::ControlPeer> TStatusBar::MakePeer(vcl::ControlPeer* parent)
 {
-    return vcl::backend().createStatusBar(*this, *parent);
+    return KeepPeer(FBarPeer, vcl::makeStatusBar(*this, *parent));
 }
 
 void TStatusBar::PushState()
 {
     TWinControl::PushState();
-    dynamic_cast<vcl::StatusBarPeer&>(*FPeer).setSimpleText(FSimpleText);
+    FBarPeer->setSimpleText(FSimpleText);
 }
 
 void TStatusBar::SetSimpleText(const std::string& text)
 {
     FSimpleText = text;
-    if (auto* peer = dynamic_cast<vcl::StatusBarPeer*>(FPeer.get()))
-        peer->setSimpleText(text);
+    if (FPeer)
+        FBarPeer->setSimpleText(text);
 }

@@ -15,4 +15,5 @@ protected:
 
 private:
     std::string FSimpleText;
+    vcl::StatusBarPeer* FBarPeer = nullptr;
 };

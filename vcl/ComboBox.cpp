@@ -46,12 +46,12 @@ TCustomComboBox::~TCustomComboBox() = default;
 
 vcl::ComboBoxPeer* TCustomComboBox::comboPeer() const
 {
-    return dynamic_cast<vcl::ComboBoxPeer*>(FPeer.get());
+    return FPeer ? FComboPeer : nullptr;
 }
 
 std::unique_ptr<vcl::ControlPeer> TCustomComboBox::MakePeer(vcl::ControlPeer* parent)
 {
-    return vcl::backend().createComboBox(*this, *parent);
+    return KeepPeer(FComboPeer, vcl::makeComboBox(*this, *parent));
 }
 
 void TCustomComboBox::PushState()

@@ -74,4 +74,5 @@ private:
     TComboBoxStyle FStyle = TComboBoxStyle::csDropDownList;
     int FItemHeight = 16;
     TCanvas* FCanvas = nullptr;
+    vcl::ComboBoxPeer* FComboPeer = nullptr;
 };

@@ -82,8 +82,17 @@ public:
     vcl::ControlPeer* Peer() const { return FPeer.get(); }
 
 protected:
-    // Makes this control's peer under the parent's (null for a form).
+    // Makes this control's peer under the parent's (null for a form), through its kind's
+    // maker; a control that talks to its peer's own kind keeps the typed pointer (KeepPeer).
     virtual std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) = 0;
+    // Remembers the typed peer a maker gave and hands it on as FPeer. The typed pointer is
+    // valid exactly while FPeer is set: only MakePeer fills FPeer.
+    template <class P>
+    static std::unique_ptr<vcl::ControlPeer> KeepPeer(P*& typed, std::unique_ptr<P> peer)
+    {
+        typed = peer.get();
+        return peer;
+    }
     virtual void Click();
     virtual void FontChanged();
     virtual void CaptionChanged() {}

@@ -25,7 +25,7 @@ TPanel::TPanel(TComponent* AOwner)
 
 std::unique_ptr<vcl::ControlPeer> TPanel::MakePeer(vcl::ControlPeer* parent)
 {
-    return vcl::backend().createPanel(*this, *parent);
+    return KeepPeer(FPanelPeer, vcl::makePanel(*this, *parent));
 }
 
 void TPanel::PushState()
@@ -36,8 +36,8 @@ void TPanel::PushState()
 
 void TPanel::pushBevels()
 {
-    if (auto* peer = dynamic_cast<vcl::PanelPeer*>(FPeer.get()))
-        peer->setBevels(toPeer(FBevelInner), toPeer(FBevelOuter), FBorderStyle == TBorderStyle::bsSingle);
+    if (FPeer)
+        FPanelPeer->setBevels(toPeer(FBevelInner), toPeer(FBevelOuter), FBorderStyle == TBorderStyle::bsSingle);
 }
 
 void TPanel::SetBevelInner(TBevelCut cut)
@@ -78,13 +78,13 @@ TImage::TImage(TComponent* AOwner)
 
 std::unique_ptr<vcl::ControlPeer> TImage::MakePeer(vcl::ControlPeer* parent)
 {
-    return vcl::backend().createImage(*this, *parent);
+    return KeepPeer(FImagePeer, vcl::makeImage(*this, *parent));
 }
 
 void TImage::PushState()
 {
     TGraphicControl::PushState();
-    dynamic_cast<vcl::ImagePeer&>(*FPeer).setPicture(FPicture);
+    FImagePeer->setPicture(FPicture);
 }
 
 void TImage::SetAutoSize(bool autoSize)
@@ -97,8 +97,8 @@ void TImage::pictureChanged()
 {
     if (FAutoSize && !FPicture.Empty())
         SetBounds(Left(), Top(), FPicture.Width(), FPicture.Height());
-    if (auto* peer = dynamic_cast<vcl::ImagePeer*>(FPeer.get()))
-        peer->setPicture(FPicture);
+    if (FPeer)
+        FImagePeer->setPicture(FPicture);
 }
 
 TBevel::TBevel(TComponent* AOwner)
@@ -109,25 +109,29 @@ TBevel::TBevel(TComponent* AOwner)
 
 std::unique_ptr<vcl::ControlPeer> TBevel::MakePeer(vcl::ControlPeer* parent)
 {
-    return vcl::backend().createBevel(*this, *parent);
+    return KeepPeer(FBevelPeer, vcl::makeBevel(*this, *parent));
 }
 
 void TBevel::PushState()
 {
     TGraphicControl::PushState();
-    dynamic_cast<vcl::BevelPeer&>(*FPeer).setBevel(FShape == TBevelShape::bsFrame, toPeer(FStyle));
+    pushBevel();
 }
 
 void TBevel::SetShape(TBevelShape shape)
 {
     FShape = shape;
-    if (auto* peer = dynamic_cast<vcl::BevelPeer*>(FPeer.get()))
-        peer->setBevel(FShape == TBevelShape::bsFrame, toPeer(FStyle));
+    pushBevel();
 }
 
 void TBevel::SetStyle(TBevelCut style)
 {
     FStyle = style;
-    if (auto* peer = dynamic_cast<vcl::BevelPeer*>(FPeer.get()))
-        peer->setBevel(FShape == TBevelShape::bsFrame, toPeer(FStyle));
+    pushBevel();
+}
+
+void TBevel::pushBevel()
+{
+    if (FPeer)
+        FBevelPeer->setBevel(FShape == TBevelShape::bsFrame, toPeer(FStyle));
 }

@@ -29,6 +29,7 @@ private:
     TBevelCut FBevelInner = TBevelCut::bvNone;
     TBevelCut FBevelOuter = TBevelCut::bvRaised;
     TBorderStyle FBorderStyle = TBorderStyle::bsNone;
+    vcl::PanelPeer* FPanelPeer = nullptr;
 };
 
 class TImage : public TGraphicControl {
@@ -47,6 +48,7 @@ private:
     void pictureChanged();
     TPicture FPicture;
     bool FAutoSize = false;
+    vcl::ImagePeer* FImagePeer = nullptr;
 };
 
 enum class TBevelShape { bsBox, bsFrame };
@@ -65,6 +67,8 @@ protected:
     void PushState() override;
 
 private:
+    void pushBevel();
     TBevelShape FShape = TBevelShape::bsBox;
     TBevelCut FStyle = TBevelCut::bvLowered;
+    vcl::BevelPeer* FBevelPeer = nullptr;
 };

@@ -56,17 +56,12 @@ TCustomForm::~TCustomForm()
 
 vcl::FormPeer* TCustomForm::formPeer() const
 {
-    return dynamic_cast<vcl::FormPeer*>(FPeer.get());
+    return FPeer ? FFormPeer : nullptr;
 }
 
 std::unique_ptr<vcl::ControlPeer> TCustomForm::MakePeer(vcl::ControlPeer*)
 {
-    return vcl::backend().createForm(*this);
-}
-
-void TCustomForm::CreateWnd()
-{
-    TWinControl::CreateWnd();
+    return KeepPeer(FFormPeer, vcl::makeForm(*this));
 }
 
 void TCustomForm::PushState()

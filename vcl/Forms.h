@@ -48,6 +48,9 @@ public:
     // The window's own icon; while it is empty the window shows the application's.
     TIcon* Icon() { return &FIcon; }
 
+    // Peer() as the form's kind, or null before the window exists.
+    vcl::FormPeer* formPeer() const;
+
     // Runs OnCreate; TApplication::CreateForm calls it once the form is fully built.
     virtual void AfterConstruction();
 
@@ -59,14 +62,12 @@ public:
 
 protected:
     std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
-    void CreateWnd() override;
     void PushState() override;
     void hostCloseRequested() override;
     void hostResized(int clientWidth, int clientHeight) override;
     void hostDialogKey(bool enter) override;
 
 private:
-    vcl::FormPeer* formPeer() const;
     void pushPlacement();
     void centre();
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
@@ -77,6 +78,7 @@ private:
     int FModalResult = mrNone;
     std::unique_ptr<vcl::EventLoopPeer> FModalLoop;
     TIcon FIcon;
+    vcl::FormPeer* FFormPeer = nullptr;
 };
 
 class TForm : public TCustomForm {

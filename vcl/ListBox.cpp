@@ -47,12 +47,12 @@ TListBox::~TListBox() = default;
 
 std::unique_ptr<vcl::ControlPeer> TListBox::MakePeer(vcl::ControlPeer* parent)
 {
-    return vcl::backend().createListBox(*this, *parent);
+    return KeepPeer(FListPeer, vcl::makeListBox(*this, *parent));
 }
 
 vcl::ListBoxPeer* TListBox::listPeer() const
 {
-    return dynamic_cast<vcl::ListBoxPeer*>(FPeer.get());
+    return FPeer ? FListPeer : nullptr;
 }
 
 void TListBox::PushState()

@@ -64,4 +64,5 @@ private:
     bool FSorted = false;
     bool FChangePending = false;
     int FItemHeight = 13;
+    vcl::ListBoxPeer* FListPeer = nullptr;
 };

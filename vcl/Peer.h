@@ -4,6 +4,11 @@
 // reports what the user did up through the control's PeerHost. Peers never raise user
 // events for changes that came from common code (setChecked, setItemIndex, ...).
 //
+// Each kind of peer comes with its maker, typed by what it makes; each back end defines
+// every maker once, in its file for that control (vcl/win32/CheckBox.cpp,
+// vcl/qt/CheckBox.cpp), and the build links exactly one back end. A control keeps the
+// typed peer its maker gave it, so nothing casts a peer back to its kind.
+//
 // Units: control geometry is in pixels at 96 dpi; the peer scales it by the system DPI,
 // as the platform's forms do. Canvas coordinates are the surface's own pixels.
 #include "platform/SystemImageList.h"
@@ -93,6 +98,9 @@ public:
     virtual void setChildOrder(const std::vector<ControlPeer*>& /*children*/) {}
     // HWND on Win32, QWidget* on Qt: for the back end's own use and for test probes.
     virtual std::uintptr_t nativeHandle() const = 0;
+    // Where the native widgets of children go: the control's own, or its client area
+    // inside a border the back end draws as a widget of its own.
+    virtual std::uintptr_t nativeContainer() const { return nativeHandle(); }
 };
 
 class FormPeer : public virtual ControlPeer {
@@ -106,42 +114,64 @@ public:
     // The window's own icon; an empty one means the application's.
     virtual void setIcon(const TIcon& icon) = 0;
 };
+std::unique_ptr<FormPeer> makeForm(PeerHost& host);
 
 class PanelPeer : public virtual ControlPeer {
 public:
     // Caption is always centred. borderSingle draws the one-pixel line border.
     virtual void setBevels(BevelCut inner, BevelCut outer, bool borderSingle) = 0;
 };
+std::unique_ptr<PanelPeer> makePanel(PeerHost& host, ControlPeer& parent);
 
 class LabelPeer : public virtual ControlPeer {};
+std::unique_ptr<LabelPeer> makeLabel(PeerHost& host, ControlPeer& parent);
+
 class ButtonPeer : public virtual ControlPeer {};
+std::unique_ptr<ButtonPeer> makeButton(PeerHost& host, ControlPeer& parent);
+
 class GroupBoxPeer : public virtual ControlPeer {};
+std::unique_ptr<GroupBoxPeer> makeGroupBox(PeerHost& host, ControlPeer& parent);
 
 class CheckBoxPeer : public virtual ControlPeer {
 public:
     virtual void setChecked(bool checked) = 0;  // no user event
 };
+std::unique_ptr<CheckBoxPeer> makeCheckBox(PeerHost& host, ControlPeer& parent);
 
 class SpeedButtonPeer : public virtual ControlPeer {
 public:
     virtual void setGlyph(const TPicture& glyph) = 0;
     virtual void setFlat(bool flat) = 0;
 };
+std::unique_ptr<SpeedButtonPeer> makeSpeedButton(PeerHost& host, ControlPeer& parent);
+
+// Where a speed button paints its glyph and caption (surface pixels): side by side, the
+// glyph first and `spacing` before the caption when both are there, the pair centred
+// both ways and moved by `shift` while pressed. Both back ends paint by it, so the two
+// lay a button out alike.
+struct GlyphLayout {
+    TRect glyph;
+    TRect caption;
+};
+GlyphLayout layoutGlyph(TSize client, TSize glyph, TSize caption, int spacing, int shift);
 
 class ImagePeer : public virtual ControlPeer {
 public:
     virtual void setPicture(const TPicture& picture) = 0;  // drawn at the top left, unscaled
 };
+std::unique_ptr<ImagePeer> makeImage(PeerHost& host, ControlPeer& parent);
 
 class BevelPeer : public virtual ControlPeer {
 public:
     virtual void setBevel(bool frame, BevelCut style) = 0;  // frame: all four sides
 };
+std::unique_ptr<BevelPeer> makeBevel(PeerHost& host, ControlPeer& parent);
 
 class StatusBarPeer : public virtual ControlPeer {
 public:
     virtual void setSimpleText(const std::string& text) = 0;
 };
+std::unique_ptr<StatusBarPeer> makeStatusBar(PeerHost& host, ControlPeer& parent);
 
 // A virtual list: rows come from PeerHost::hostItemCount/hostItemText. itemsChanged()
 // says the rows changed; it comes once per batch, until the peer next asks
@@ -158,6 +188,7 @@ public:
     virtual int itemIndex() const = 0;
     virtual void setItemIndex(int index) = 0;
 };
+std::unique_ptr<ListBoxPeer> makeListBox(PeerHost& host, ControlPeer& parent);
 
 // A drop-down list combo box; the peer holds its own copy of the texts (they are few).
 class ComboBoxPeer : public virtual ControlPeer {
@@ -169,6 +200,7 @@ public:
     virtual void clearItems() = 0;
     virtual void setItemIndex(int index) = 0;  // -1: none; no user event
 };
+std::unique_ptr<ComboBoxPeer> makeComboBox(PeerHost& host, ControlPeer& parent);
 
 // A native paint surface (HDC, QPainter) or a screen measuring surface.
 class CanvasPeer {
@@ -204,19 +236,6 @@ public:
 class Backend {
 public:
     virtual ~Backend() = default;
-
-    virtual std::unique_ptr<FormPeer> createForm(PeerHost& host) = 0;
-    virtual std::unique_ptr<PanelPeer> createPanel(PeerHost& host, ControlPeer& parent) = 0;
-    virtual std::unique_ptr<LabelPeer> createLabel(PeerHost& host, ControlPeer& parent) = 0;
-    virtual std::unique_ptr<CheckBoxPeer> createCheckBox(PeerHost& host, ControlPeer& parent) = 0;
-    virtual std::unique_ptr<ButtonPeer> createButton(PeerHost& host, ControlPeer& parent) = 0;
-    virtual std::unique_ptr<SpeedButtonPeer> createSpeedButton(PeerHost& host, ControlPeer& parent) = 0;
-    virtual std::unique_ptr<ImagePeer> createImage(PeerHost& host, ControlPeer& parent) = 0;
-    virtual std::unique_ptr<BevelPeer> createBevel(PeerHost& host, ControlPeer& parent) = 0;
-    virtual std::unique_ptr<GroupBoxPeer> createGroupBox(PeerHost& host, ControlPeer& parent) = 0;
-    virtual std::unique_ptr<ListBoxPeer> createListBox(PeerHost& host, ControlPeer& parent) = 0;
-    virtual std::unique_ptr<StatusBarPeer> createStatusBar(PeerHost& host, ControlPeer& parent) = 0;
-    virtual std::unique_ptr<ComboBoxPeer> createComboBox(PeerHost& host, ControlPeer& parent) = 0;
 
     virtual std::unique_ptr<CanvasPeer> createScreenCanvas() = 0;
     virtual std::unique_ptr<EventLoopPeer> createEventLoop() = 0;

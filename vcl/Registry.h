@@ -1,10 +1,8 @@
 #pragma once
 // The registry access class: one key of the current user's registry open at a time,
 // read and written as text. Over the registry service of platform/Registry.h, so it is
-// the same on every back end.
-//
-// A unit that includes <windows.h> cannot include this header as well: both name
-// HKEY_CURRENT_USER. Above the back ends nothing includes <windows.h>.
+// the same on every back end. The root is platform::RegistryRoot's (the system header's
+// HKEY_CURRENT_USER is a macro, so no name of ours repeats it).
 #include "vcl/Classes.h"
 
 #include "platform/Registry.h"
@@ -17,11 +15,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-constexpr platform::RegistryRoot HKEY_CURRENT_USER = platform::RegistryRoot::CurrentUser;
-
 class TRegistry : public TObject {
 public:
-    TRegistry(); // on HKEY_CURRENT_USER, no key open
+    TRegistry(); // on the current user's root, no key open
     ~TRegistry() override;
 
     platform::RegistryRoot RootKey() const { return FRootKey; }
@@ -56,7 +52,7 @@ private:
     std::string fullPath(const std::string& Key) const;
     platform::RegistryResult openPath(const std::string& path, bool create, platform::RegistryKey& key);
 
-    platform::RegistryRoot FRootKey = HKEY_CURRENT_USER;
+    platform::RegistryRoot FRootKey = platform::RegistryRoot::CurrentUser;
     platform::RegistryKey FCurrentKey = 0;
     std::string FCurrentPath;
 };

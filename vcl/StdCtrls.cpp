@@ -8,7 +8,7 @@ TLabel::TLabel(TComponent* AOwner)
 
 std::unique_ptr<vcl::ControlPeer> TLabel::MakePeer(vcl::ControlPeer* parent)
 {
-    return vcl::backend().createLabel(*this, *parent);
+    return vcl::makeLabel(*this, *parent);
 }
 
 void TLabel::SetAutoSize(bool autoSize)
@@ -59,13 +59,13 @@ TCheckBox::TCheckBox(TComponent* AOwner)
 
 std::unique_ptr<vcl::ControlPeer> TCheckBox::MakePeer(vcl::ControlPeer* parent)
 {
-    return vcl::backend().createCheckBox(*this, *parent);
+    return KeepPeer(FCheckPeer, vcl::makeCheckBox(*this, *parent));
 }
 
 void TCheckBox::PushState()
 {
     TWinControl::PushState();
-    dynamic_cast<vcl::CheckBoxPeer&>(*FPeer).setChecked(FChecked);
+    FCheckPeer->setChecked(FChecked);
 }
 
 void TCheckBox::SetChecked(bool checked)
@@ -74,7 +74,7 @@ void TCheckBox::SetChecked(bool checked)
         return;
     FChecked = checked;
     if (FPeer)
-        dynamic_cast<vcl::CheckBoxPeer&>(*FPeer).setChecked(checked);
+        FCheckPeer->setChecked(checked);
 }
 
 void TCheckBox::hostCheckToggled(bool checked)
@@ -101,7 +101,7 @@ void TButton::Click()
 
 std::unique_ptr<vcl::ControlPeer> TButton::MakePeer(vcl::ControlPeer* parent)
 {
-    return vcl::backend().createButton(*this, *parent);
+    return vcl::makeButton(*this, *parent);
 }
 
 TGroupBox::TGroupBox(TComponent* AOwner)
@@ -112,5 +112,5 @@ TGroupBox::TGroupBox(TComponent* AOwner)
 
 std::unique_ptr<vcl::ControlPeer> TGroupBox::MakePeer(vcl::ControlPeer* parent)
 {
-    return vcl::backend().createGroupBox(*this, *parent);
+    return vcl::makeGroupBox(*this, *parent);
 }

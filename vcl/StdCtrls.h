@@ -38,6 +38,7 @@ protected:
 
 private:
     bool FChecked = false;
+    vcl::CheckBoxPeer* FCheckPeer = nullptr;
 };
 
 class TButton : public TWinControl {

@@ -2,6 +2,7 @@
 #include "platform/DirectoryWalkHooks.h"
 #include "platform/win32/FileRemoval.h"
 #include "platform/win32/NtFiles.h"
+#include "platform/win32/Wide.h"
 
 #include <vector>
 
@@ -19,27 +20,6 @@ namespace platform {
 
 namespace {
 
-std::wstring toWide(std::string_view text)
-{
-    std::wstring wide;
-    if (text.empty())
-        return wide;
-    int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    wide.resize(length);
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
-
-void appendUtf8(std::string& out, const wchar_t* text, int length)
-{
-    if (length == 0)
-        return;
-    int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::size_t at = out.size();
-    out.resize(at + bytes);
-    WideCharToMultiByte(CP_UTF8, 0, text, length, out.data() + at, bytes, nullptr, nullptr);
-}
-
 bool isDotOrDotDot(std::wstring_view name)
 {
     return name == L"." || name == L"..";
@@ -48,7 +28,7 @@ bool isDotOrDotDot(std::wstring_view name)
 // \\?\ paths are taken literally: only backslashes, and absolute.
 std::wstring extendedPath(const std::string& root)
 {
-    std::wstring path = toWide(root);
+    std::wstring path = win32::toWide(root);
     for (wchar_t& c : path)
         if (c == L'/')
             c = L'\\';
@@ -137,6 +117,9 @@ bool DirectoryWalk::open(const std::string& root)
         if (!s.systemName.empty() && s.systemName.back() != L'\\')
             s.systemName += L'\\';
     }
+    // Without the root's volume no directory below could be told to be on it, so there
+    // is no walk. Windows tells every volume's serial; wine none for a file system it
+    // cannot name (tmpfs, proc), where the Linux walk, going by device numbers, does walk.
     if (!level.handle || s.systemName.size() <= 1 || !nt::queryFacts(level.handle, facts) || !facts.directory
         || !nt::volumeSerial(level.handle, s.volume)) {
         closeLevel(level);
@@ -163,7 +146,7 @@ bool DirectoryWalk::next(DirEntry& entry)
         level.entry = name;
         level.attributes = attributes;
         s.name.clear();
-        appendUtf8(s.name, name.data(), static_cast<int>(name.size()));
+        win32::appendUtf8(s.name, name);
         entry.name = s.name;
         entry.kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Directory : EntryKind::File;
         s.current = true;

@@ -1,5 +1,6 @@
 // Drive, shell and display-metric services over the Win32 API.
 #include "platform/DriveServices.h"
+#include "platform/win32/Wide.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -8,26 +9,6 @@
 namespace platform {
 
 namespace {
-
-std::wstring toWide(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
-
-std::string toUtf8(const wchar_t* wide)
-{
-    int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1)
-        return {};
-    std::string text(static_cast<size_t>(length - 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
-    return text;
-}
 
 // SHGetFileInfo wants COM on the calling thread. Initialised once per thread and kept for
 // the thread's life; a thread that already chose its model keeps it (RPC_E_CHANGED_MODE).
@@ -63,7 +44,7 @@ public:
         if (root.empty())
             return DriveType::NoRootDir;
         // Known without a medium: an empty floppy or optical drive still has its type.
-        return static_cast<DriveType>(GetDriveTypeW(toWide(root).c_str()));
+        return static_cast<DriveType>(GetDriveTypeW(win32::toWide(root).c_str()));
     }
 
     bool rootShellInfo(const std::string& root, ShellIconSize size, RootShellInfo& info) const override
@@ -73,11 +54,11 @@ public:
         ensureCom();
         SHFILEINFOW shell{};
         // Asking with SHGFI_SYSICONINDEX answers with the system list; zero is a failure.
-        DWORD_PTR list = SHGetFileInfoW(toWide(root).c_str(), 0, &shell, sizeof shell,
+        DWORD_PTR list = SHGetFileInfoW(win32::toWide(root).c_str(), 0, &shell, sizeof shell,
                                         SHGFI_SYSICONINDEX | SHGFI_DISPLAYNAME | sizeFlag(size));
         if (list == 0)
             return false;
-        info.displayName = toUtf8(shell.szDisplayName);
+        info.displayName = win32::toUtf8(shell.szDisplayName);
         info.iconIndex = shell.iIcon;
         return true;
     }

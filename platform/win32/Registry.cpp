@@ -1,6 +1,7 @@
 // The current user's registry, through the wide Win32 registry functions.
 #include "platform/Registry.h"
 #include "platform/RegistryKeys.h"
+#include "platform/win32/Wide.h"
 
 #include <windows.h>
 
@@ -9,36 +10,6 @@
 namespace platform {
 
 namespace {
-
-// Character for character, embedded and terminating zeros included: the stored length of
-// a string value is part of what it is.
-std::wstring toWide(const std::uint8_t* text, std::size_t size)
-{
-    if (size == 0)
-        return {};
-    auto source = reinterpret_cast<const char*>(text);
-    int units = MultiByteToWideChar(CP_UTF8, 0, source, static_cast<int>(size), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(units), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, source, static_cast<int>(size), wide.data(), units);
-    return wide;
-}
-
-std::wstring toWide(const std::string& text)
-{
-    return toWide(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-}
-
-std::vector<std::uint8_t> toUtf8(const wchar_t* text, std::size_t units)
-{
-    if (units == 0)
-        return {};
-    int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(units), nullptr, 0, nullptr,
-                                   nullptr);
-    std::vector<std::uint8_t> utf8(static_cast<std::size_t>(size));
-    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(units),
-                        reinterpret_cast<char*>(utf8.data()), size, nullptr, nullptr);
-    return utf8;
-}
 
 RegistryResult resultOf(LONG rc)
 {
@@ -78,7 +49,7 @@ RegistryResult openOrCreate(RegistryCall call, RegistryRoot root, const std::str
     key = 0;
     if (auto hooked = hookResult(call, path, {}, access); !hooked.ok())
         return hooked;
-    std::wstring subKey = toWide(path);
+    std::wstring subKey = win32::toWide(path);
     HKEY handle = nullptr;
     LONG rc = call == RegistryCall::CreateKey
         ? RegCreateKeyExW(rootHandle(root), subKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
@@ -113,7 +84,7 @@ RegistryResult queryRegistryValue(RegistryKey key, const std::string& name, Regi
         return {RegistryStatus::Failed, {}};
     if (auto hooked = hookResult(RegistryCall::QueryValue, open->path, name, open->access); !hooked.ok())
         return hooked;
-    std::wstring valueName = toWide(name);
+    std::wstring valueName = win32::toWide(name);
     DWORD type = REG_NONE;
     DWORD size = 0;
     LONG rc = RegQueryValueExW(handleOf(key), valueName.c_str(), nullptr, &type, nullptr, &size);
@@ -135,7 +106,8 @@ RegistryResult queryRegistryValue(RegistryKey key, const std::string& name, Regi
         std::wstring units(size / sizeof(wchar_t), L'\0');
         if (!units.empty())
             memcpy(units.data(), data.data(), units.size() * sizeof(wchar_t));
-        value.data = toUtf8(units.data(), units.size());
+        std::string text = win32::toUtf8(units);
+        value.data.assign(text.begin(), text.end());
     } else {
         value.data = std::move(data);
     }
@@ -149,11 +121,13 @@ RegistryResult setRegistryValue(RegistryKey key, const std::string& name, const 
         return {RegistryStatus::Failed, {}};
     if (auto hooked = hookResult(RegistryCall::SetValue, open->path, name, open->access); !hooked.ok())
         return hooked;
-    std::wstring valueName = toWide(name);
+    std::wstring valueName = win32::toWide(name);
     auto type = static_cast<DWORD>(value.type);
     LONG rc;
     if (isTextType(value.type)) {
-        std::wstring units = toWide(value.data.data(), value.data.size());
+        // Character for character, embedded and terminating zeros included: the stored
+        // length of a string value is part of what it is.
+        std::wstring units = win32::toWide({reinterpret_cast<const char*>(value.data.data()), value.data.size()});
         DWORD size = static_cast<DWORD>(units.size() * sizeof(wchar_t));
         // wine stores one character more than asked when the text lacks its terminating
         // zero and a zero follows it in memory; a non-zero one there keeps the stored
@@ -176,7 +150,7 @@ void closeRegistryKey(RegistryKey key)
 
 RegistryResult deleteRegistryTree(RegistryRoot root, const std::string& path)
 {
-    std::wstring subKey = toWide(path);
+    std::wstring subKey = win32::toWide(path);
     return resultOf(RegDeleteTreeW(rootHandle(root), subKey.c_str()));
 }
 

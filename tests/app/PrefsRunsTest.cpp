@@ -109,7 +109,16 @@ class FailingSaveTest : public PrefsRunsTest, public ::testing::WithParamInterfa
 TEST_P(FailingSaveTest, ARefusingRegistryNeverTrapsTheUser)
 {
     ASSERT_TRUE(sandbox.makeKeyUncreatable());
-    EXPECT_EQ(run(GetParam().steps), GetParam().expected);
+    // Each refusal's box goes on with the system's reason, where it gives one.
+    Lines expected;
+    for (const std::string& line : GetParam().expected) {
+        expected.push_back(line);
+        if (line == kNoKey && !sandbox.uncreatableReason().empty()) {
+            expected.push_back("");
+            expected.push_back(sandbox.uncreatableReason());
+        }
+    }
+    EXPECT_EQ(run(GetParam().steps), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -207,8 +207,10 @@ TEST_F(Prefs, AKeyTheSystemRefusesToCreateStopsTheSaveWithItsPath)
 {
     ASSERT_TRUE(sandbox.makeKeyUncreatable());
     form.setPattern("1111111111111111");
-    EXPECT_EQ(registryError([&] { prefs::writeprefs(form.boxes); }),
-              "Failed to create key Software\\Vantmoor\\Brushwick");
+    std::string expected = "Failed to create key Software\\Vantmoor\\Brushwick";
+    if (std::string reason = sandbox.uncreatableReason(); !reason.empty())
+        expected += "\n\n" + reason;
+    EXPECT_EQ(registryError([&] { prefs::writeprefs(form.boxes); }), expected);
     EXPECT_FALSE(keyExists(key));
 }
 

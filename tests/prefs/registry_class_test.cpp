@@ -31,7 +31,7 @@ std::string raised(const std::function<void()>& run)
 TEST_F(RegistryClass, OpenKeyCreatesOnlyWhenAskedAndPathsCombineWithTheOpenKey)
 {
     TRegistry registry;
-    EXPECT_EQ(registry.RootKey(), HKEY_CURRENT_USER);
+    EXPECT_EQ(registry.RootKey(), platform::RegistryRoot::CurrentUser);
     EXPECT_FALSE(registry.OpenKey("Software\\Vantmoor\\A", false));
     EXPECT_FALSE(registry.KeyExists("Software\\Vantmoor"));
     ASSERT_TRUE(registry.OpenKey("Software\\Vantmoor\\A", true));
@@ -153,7 +153,7 @@ TEST_F(RegistryClass, TheOpenKeyIsClosedByTheDestructorAndByAChangeOfRoot)
         TRegistry registry;
         ASSERT_TRUE(registry.OpenKey("Software\\Vantmoor\\Brushwick", true));
         EXPECT_EQ(openRegistryKeyCount(), 1u);
-        registry.SetRootKey(HKEY_CURRENT_USER);
+        registry.SetRootKey(platform::RegistryRoot::CurrentUser);
         EXPECT_EQ(openRegistryKeyCount(), 0u);
         EXPECT_EQ(registry.CurrentPath(), "");
         ASSERT_TRUE(registry.OpenKey("Software\\Vantmoor\\Brushwick", false));

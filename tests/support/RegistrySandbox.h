@@ -20,6 +20,9 @@ public:
     // under wine its parent becomes a volatile key, whose subkeys must be volatile too; on
     // Linux XDG_CONFIG_HOME names a plain file, so the hive's folder cannot be made.
     bool makeKeyUncreatable();
+    // What the system adds to the refusal's message as its reason, once the key is made
+    // uncreatable: the hive file's notice on Linux; nothing under wine, which gives none.
+    std::string uncreatableReason() const;
 
     // Linux: the temporary folder that stands in for XDG_CONFIG_HOME; empty on Windows.
     const std::string& configHome() const { return m_configHome; }

@@ -41,3 +41,10 @@ bool RegistrySandbox::makeKeyUncreatable()
     setenv("XDG_CONFIG_HOME", plainFile.c_str(), 1);
     return true;
 }
+
+std::string RegistrySandbox::uncreatableReason() const
+{
+    std::string folder = m_configHome + "/plain-file/brushwick";
+    return "The registry file " + folder + "/registry.reg could not be written (its folder " + folder
+           + " could not be made: Not a directory).";
+}

@@ -40,3 +40,8 @@ bool RegistrySandbox::makeKeyUncreatable()
     RegCloseKey(key);
     return true;
 }
+
+std::string RegistrySandbox::uncreatableReason() const
+{
+    return {};
+}

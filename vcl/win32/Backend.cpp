@@ -1,14 +1,14 @@
+#include "platform/win32/Wide.h"
 #include "vcl/Controls.h"
 #include "vcl/win32/Canvas.h"
 #include "vcl/win32/Control.h"
 #include "vcl/win32/Dpi.h"
-#include "vcl/win32/EventLoop.h"
 #include "vcl/win32/MessageLoop.h"
 #include "vcl/win32/NativeWindow.h"
-#include "vcl/win32/Peers.h"
+#include "vcl/win32/Form.h"
+#include "vcl/win32/SessionWindow.h"
 #include "vcl/win32/Png.h"
 #include "vcl/win32/WarningDialog.h"
-#include "vcl/win32/Wide.h"
 
 #include <commctrl.h>
 
@@ -19,22 +19,9 @@ namespace vcl {
 
 namespace win32 {
 
-namespace {
+using platform::win32::toWide;
 
-// Converts text[from..] into a reused buffer: sorting a million lines compares some
-// twenty million pairs, and an allocation per side would dominate.
-const wchar_t* wideInto(std::wstring& buffer, std::string_view text, size_t from, int& length)
-{
-    const char* start = text.data() + from;
-    int bytes = int(text.size() - from);
-    int n = bytes == 0 ? 0 : MultiByteToWideChar(CP_UTF8, 0, start, bytes, nullptr, 0);
-    if (buffer.size() < size_t(n) + 1)
-        buffer.resize(size_t(n) + 1);
-    if (n)
-        MultiByteToWideChar(CP_UTF8, 0, start, bytes, buffer.data(), n);
-    length = n;
-    return buffer.data();
-}
+namespace {
 
 // The length of the byte-identical start of a and b up to and including its last
 // backslash, when what follows it in each is ASCII (or nothing); else 0.
@@ -61,40 +48,6 @@ public:
         setUnhandledExceptionHook([](const char* message) {
             vclGuarded([message] { throw std::runtime_error(message); });
         });
-    }
-
-    std::unique_ptr<FormPeer> createForm(PeerHost& host) override { return makeForm(host); }
-    std::unique_ptr<PanelPeer> createPanel(PeerHost& host, ControlPeer& parent) override { return makePanel(host, parent); }
-    std::unique_ptr<LabelPeer> createLabel(PeerHost& host, ControlPeer& parent) override { return makeLabel(host, parent); }
-    std::unique_ptr<CheckBoxPeer> createCheckBox(PeerHost& host, ControlPeer& parent) override
-    {
-        return makeCheckBox(host, parent);
-    }
-    std::unique_ptr<ButtonPeer> createButton(PeerHost& host, ControlPeer& parent) override
-    {
-        return makeButton(host, parent);
-    }
-    std::unique_ptr<SpeedButtonPeer> createSpeedButton(PeerHost& host, ControlPeer& parent) override
-    {
-        return makeSpeedButton(host, parent);
-    }
-    std::unique_ptr<ImagePeer> createImage(PeerHost& host, ControlPeer& parent) override { return makeImage(host, parent); }
-    std::unique_ptr<BevelPeer> createBevel(PeerHost& host, ControlPeer& parent) override { return makeBevel(host, parent); }
-    std::unique_ptr<GroupBoxPeer> createGroupBox(PeerHost& host, ControlPeer& parent) override
-    {
-        return makeGroupBox(host, parent);
-    }
-    std::unique_ptr<ListBoxPeer> createListBox(PeerHost& host, ControlPeer& parent) override
-    {
-        return makeListBox(host, parent);
-    }
-    std::unique_ptr<StatusBarPeer> createStatusBar(PeerHost& host, ControlPeer& parent) override
-    {
-        return makeStatusBar(host, parent);
-    }
-    std::unique_ptr<ComboBoxPeer> createComboBox(PeerHost& host, ControlPeer& parent) override
-    {
-        return makeComboBox(host, parent);
     }
 
     std::unique_ptr<CanvasPeer> createScreenCanvas() override { return std::make_unique<HdcCanvas>(); }
@@ -127,10 +80,12 @@ public:
         // a plain ASCII character, splits no collation element. Half the characters or
         // fewer then reach CompareStringW, which wine runs at some 60 ns a character.
         size_t cut = sharedFolderPrefix(a, b);
-        int lengthA = 0, lengthB = 0;
-        const wchar_t* wa = wideInto(m_left, a, cut, lengthA);
-        const wchar_t* wb = wideInto(m_right, b, cut, lengthB);
-        int order = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wa, lengthA, wb, lengthB);
+        // The buffers are reused: sorting a million lines compares some twenty million
+        // pairs, and an allocation per side would dominate.
+        platform::win32::assignWide(m_left, std::string_view(a).substr(cut));
+        platform::win32::assignWide(m_right, std::string_view(b).substr(cut));
+        int order = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, m_left.data(), int(m_left.size()),
+                                   m_right.data(), int(m_right.size()));
         return order == 0 ? 0 : order - CSTR_EQUAL;
     }
 

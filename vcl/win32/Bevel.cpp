@@ -1,8 +1,17 @@
-#include "vcl/win32/Bevels.h"
+#include "vcl/win32/Bevel.h"
+
 #include "vcl/win32/Control.h"
-#include "vcl/win32/Peers.h"
 
 namespace vcl::win32 {
+
+void drawBevel(HDC dc, RECT& rect, BevelCut cut)
+{
+    if (cut == BevelCut::None)
+        return;
+    // BDR_RAISEDINNER: highlight top-left, shadow bottom-right (COLOR_BTNHIGHLIGHT and
+    // COLOR_BTNSHADOW), the pair the platform's panels use for a one-pixel bevel.
+    DrawEdge(dc, &rect, cut == BevelCut::Raised ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+}
 
 namespace {
 
@@ -35,20 +44,31 @@ public:
 protected:
     bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
+        // WM_PRINTCLIENT too: a window printed into a bitmap shows its frame as on the screen.
+        if (message == WM_PRINTCLIENT) {
+            paintFrame(reinterpret_cast<HDC>(wParam));
+            result = 0;
+            return true;
+        }
         if (message != WM_PAINT)
             return Win32Control::onMessage(message, wParam, lParam, result);
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(handle(), &ps);
-        RECT r;
-        GetClientRect(handle(), &r);
-        if (m_frame)
-            drawBevel(dc, r, m_style);
+        paintFrame(dc);
         EndPaint(handle(), &ps);
         result = 0;
         return true;
     }
 
 private:
+    void paintFrame(HDC dc)
+    {
+        RECT r;
+        GetClientRect(handle(), &r);
+        if (m_frame)
+            drawBevel(dc, r, m_style);
+    }
+
     void shapeRegion()
     {
         RECT r;
@@ -65,10 +85,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<BevelPeer> makeBevel(PeerHost& host, ControlPeer& parent)
-{
-    return std::make_unique<Win32Bevel>(host, parent);
-}
-
 } // namespace vcl::win32
+
+std::unique_ptr<vcl::BevelPeer> vcl::makeBevel(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<win32::Win32Bevel>(host, parent);
+}

@@ -1,5 +1,4 @@
 #include "vcl/win32/Control.h"
-#include "vcl/win32/Peers.h"
 
 namespace vcl::win32 {
 
@@ -38,10 +37,9 @@ protected:
 };
 
 } // namespace
-
-std::unique_ptr<ButtonPeer> makeButton(PeerHost& host, ControlPeer& parent)
-{
-    return std::make_unique<Win32Button>(host, parent);
-}
-
 } // namespace vcl::win32
+
+std::unique_ptr<vcl::ButtonPeer> vcl::makeButton(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<win32::Win32Button>(host, parent);
+}

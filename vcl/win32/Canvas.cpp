@@ -1,13 +1,16 @@
 #include "vcl/win32/Canvas.h"
 
+#include "platform/win32/Wide.h"
+
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Dpi.h"
 #include "vcl/win32/Fonts.h"
-#include "vcl/win32/Wide.h"
 
 #include <commctrl.h>
 
 namespace vcl::win32 {
+
+using platform::win32::toWide;
 
 HdcCanvas::HdcCanvas(HDC dc)
     : m_dc(dc)

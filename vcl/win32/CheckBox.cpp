@@ -1,5 +1,4 @@
 #include "vcl/win32/Control.h"
-#include "vcl/win32/Peers.h"
 
 namespace vcl::win32 {
 
@@ -35,10 +34,9 @@ protected:
 };
 
 } // namespace
-
-std::unique_ptr<CheckBoxPeer> makeCheckBox(PeerHost& host, ControlPeer& parent)
-{
-    return std::make_unique<Win32CheckBox>(host, parent);
-}
-
 } // namespace vcl::win32
+
+std::unique_ptr<vcl::CheckBoxPeer> vcl::makeCheckBox(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<win32::Win32CheckBox>(host, parent);
+}

@@ -1,14 +1,15 @@
+#include "platform/win32/Wide.h"
 #include "vcl/win32/Canvas.h"
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Control.h"
 #include "vcl/win32/Dpi.h"
 #include "vcl/win32/Fonts.h"
-#include "vcl/win32/Peers.h"
-#include "vcl/win32/Wide.h"
 
 #include <commctrl.h>
 
 namespace vcl::win32 {
+
+using platform::win32::toWide;
 
 namespace {
 
@@ -120,10 +121,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<ComboBoxPeer> makeComboBox(PeerHost& host, ControlPeer& parent)
-{
-    return std::make_unique<Win32ComboBox>(host, parent);
-}
-
 } // namespace vcl::win32
+
+std::unique_ptr<vcl::ComboBoxPeer> vcl::makeComboBox(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<win32::Win32ComboBox>(host, parent);
+}

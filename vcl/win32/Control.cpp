@@ -1,12 +1,16 @@
 #include "vcl/win32/Control.h"
 
+#include "platform/win32/Wide.h"
+
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Dpi.h"
 #include "vcl/win32/Fonts.h"
 #include "vcl/win32/ToolTips.h"
-#include "vcl/win32/Wide.h"
 
 namespace vcl::win32 {
+
+using platform::win32::toWide;
+using platform::win32::toUtf8;
 
 Win32Control::~Win32Control()
 {
@@ -122,7 +126,7 @@ TColor Win32Control::effectiveBackground() const
 {
     if (m_color != clDefault)
         return m_color;
-    auto* parent = dynamic_cast<Win32Control*>(NativeWindow::fromHandle(GetParent(handle())));
+    NativeWindow* parent = NativeWindow::fromHandle(GetParent(handle()));
     return parent ? parent->backgroundColor() : clBtnFace;
 }
 
@@ -237,7 +241,7 @@ bool Win32Control::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         if (wParam < 0x20 || (wParam >= 0xD800 && wParam < 0xE000))
             return false;   // control characters and surrogate halves stay the control's
         wchar_t typed[2] = {wchar_t(wParam), 0};
-        if (m_host.hostKeyPress(toUtf8(typed, 1))) {
+        if (m_host.hostKeyPress(toUtf8({typed, 1}))) {
             result = 0;
             return true;
         }

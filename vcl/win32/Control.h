@@ -28,8 +28,8 @@ public:
     void setChildOrder(const std::vector<ControlPeer*>& children) override;
     std::uintptr_t nativeHandle() const override { return reinterpret_cast<std::uintptr_t>(handle()); }
 
-    // What children see behind them: this control's colour, or its native default.
-    virtual TColor backgroundColor() const;
+    // This control's colour, or its native default.
+    TColor backgroundColor() const override;
     const TFontData& font() const { return m_font; }
     HFONT nativeFont() const;
     TColor color() const { return m_color; }

@@ -1,13 +1,16 @@
 #include "vcl/win32/Fonts.h"
 
+#include "platform/win32/Wide.h"
+
 #include "vcl/win32/Dpi.h"
-#include "vcl/win32/Wide.h"
 
 #include <map>
 #include <tuple>
 #include <utility>
 
 namespace vcl::win32 {
+
+using platform::win32::toWide;
 
 namespace {
 

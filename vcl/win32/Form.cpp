@@ -1,8 +1,10 @@
+#include "vcl/win32/Form.h"
+
 #include "vcl/win32/Control.h"
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Dpi.h"
 #include "vcl/win32/Icons.h"
-#include "vcl/win32/Peers.h"
+#include "vcl/win32/SessionWindow.h"
 
 namespace vcl::win32 {
 
@@ -225,10 +227,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<FormPeer> makeForm(PeerHost& host)
-{
-    return std::make_unique<Win32Form>(host);
-}
-
 } // namespace vcl::win32
+
+std::unique_ptr<vcl::FormPeer> vcl::makeForm(PeerHost& host)
+{
+    return std::make_unique<win32::Win32Form>(host);
+}

@@ -1,9 +1,10 @@
+#include "platform/win32/Wide.h"
 #include "vcl/win32/Control.h"
 #include "vcl/win32/Colors.h"
-#include "vcl/win32/Peers.h"
-#include "vcl/win32/Wide.h"
 
 namespace vcl::win32 {
+
+using platform::win32::toWide;
 
 namespace {
 
@@ -83,10 +84,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<GroupBoxPeer> makeGroupBox(PeerHost& host, ControlPeer& parent)
-{
-    return std::make_unique<Win32GroupBox>(host, parent);
-}
-
 } // namespace vcl::win32
+
+std::unique_ptr<vcl::GroupBoxPeer> vcl::makeGroupBox(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<win32::Win32GroupBox>(host, parent);
+}

@@ -1,6 +1,5 @@
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Control.h"
-#include "vcl/win32/Peers.h"
 #include "vcl/win32/PictureBitmap.h"
 
 #include <windowsx.h>
@@ -77,10 +76,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<ImagePeer> makeImage(PeerHost& host, ControlPeer& parent)
-{
-    return std::make_unique<Win32Image>(host, parent);
-}
-
 } // namespace vcl::win32
+
+std::unique_ptr<vcl::ImagePeer> vcl::makeImage(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<win32::Win32Image>(host, parent);
+}

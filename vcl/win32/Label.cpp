@@ -1,5 +1,4 @@
 #include "vcl/win32/Control.h"
-#include "vcl/win32/Peers.h"
 
 namespace vcl::win32 {
 
@@ -17,10 +16,9 @@ public:
 };
 
 } // namespace
-
-std::unique_ptr<LabelPeer> makeLabel(PeerHost& host, ControlPeer& parent)
-{
-    return std::make_unique<Win32Label>(host, parent);
-}
-
 } // namespace vcl::win32
+
+std::unique_ptr<vcl::LabelPeer> vcl::makeLabel(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<win32::Win32Label>(host, parent);
+}

@@ -1,11 +1,12 @@
+#include "platform/win32/Wide.h"
 #include "vcl/win32/Canvas.h"
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Control.h"
 #include "vcl/win32/Dpi.h"
-#include "vcl/win32/Peers.h"
-#include "vcl/win32/Wide.h"
 
 namespace vcl::win32 {
+
+using platform::win32::toWide;
 
 namespace {
 
@@ -174,10 +175,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<ListBoxPeer> makeListBox(PeerHost& host, ControlPeer& parent)
-{
-    return std::make_unique<Win32ListBox>(host, parent);
-}
-
 } // namespace vcl::win32
+
+std::unique_ptr<vcl::ListBoxPeer> vcl::makeListBox(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<win32::Win32ListBox>(host, parent);
+}

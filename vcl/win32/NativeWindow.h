@@ -5,6 +5,8 @@
 // parent (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM, WM_MEASUREITEM, WM_CTLCOLOR...) are passed
 // back to the control that caused them, through onReflected, so each control turns its own
 // notifications into events.
+#include "vcl/Types.h"
+
 #include <windows.h>
 
 #include <string>
@@ -19,10 +21,11 @@ public:
     virtual ~NativeWindow();
 
     HWND handle() const { return m_handle; }
-    UINT controlId() const { return m_id; }
     // A window of our own class (not a subclassed system control).
     bool ownClass() const { return m_handle && !m_subclassed; }
     static NativeWindow* fromHandle(HWND window);
+    // What children see behind them; the controls answer with their colour.
+    virtual TColor backgroundColor() const { return clBtnFace; }
 
     // A window of our own class ("BrushwickForm" for top-level windows, "BrushwickWindow"
     // for children). Rectangles are in device pixels, relative to the parent.

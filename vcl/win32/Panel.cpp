@@ -1,11 +1,12 @@
-#include "vcl/win32/Bevels.h"
+#include "platform/win32/Wide.h"
+#include "vcl/win32/Bevel.h"
 #include "vcl/win32/Canvas.h"
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Control.h"
-#include "vcl/win32/Peers.h"
-#include "vcl/win32/Wide.h"
 
 namespace vcl::win32 {
+
+using platform::win32::toWide;
 
 namespace {
 
@@ -75,10 +76,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<PanelPeer> makePanel(PeerHost& host, ControlPeer& parent)
-{
-    return std::make_unique<Win32Panel>(host, parent);
-}
-
 } // namespace vcl::win32
+
+std::unique_ptr<vcl::PanelPeer> vcl::makePanel(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<win32::Win32Panel>(host, parent);
+}

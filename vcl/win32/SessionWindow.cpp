@@ -1,5 +1,5 @@
 #include "vcl/win32/NativeWindow.h"
-#include "vcl/win32/Peers.h"
+#include "vcl/win32/SessionWindow.h"
 
 namespace vcl::win32 {
 

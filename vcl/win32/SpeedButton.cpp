@@ -1,13 +1,14 @@
+#include "platform/win32/Wide.h"
 #include "vcl/win32/Canvas.h"
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Control.h"
-#include "vcl/win32/Peers.h"
 #include "vcl/win32/PictureBitmap.h"
-#include "vcl/win32/Wide.h"
 
 #include <windowsx.h>
 
 namespace vcl::win32 {
+
+using platform::win32::toWide;
 
 namespace {
 
@@ -123,23 +124,19 @@ private:
         else if (m_hot && IsWindowEnabled(handle()))
             DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
 
-        // Glyph left of the caption, the pair centred; pressed content moves by a pixel.
-        const int spacing = 4;
-        int offset = m_pressed ? 1 : 0;
         HGDIOBJ old = SelectObject(dc, nativeFont());
         SIZE text{0, 0};
         if (!m_caption.empty())
             GetTextExtentPoint32W(dc, m_caption.c_str(), int(m_caption.size()), &text);
-        int glyphW = m_glyph.empty() ? 0 : m_glyph.width();
-        int total = glyphW + (glyphW && text.cx ? spacing : 0) + text.cx;
-        int x = (r.right - total) / 2 + offset;
-        if (glyphW) {
-            int y = (r.bottom - m_glyph.height()) / 2 + offset;
-            m_glyph.draw(dc, x, y, m_glyph.width(), m_glyph.height());
-            x += glyphW + (text.cx ? spacing : 0);
-        }
+        TSize glyph = m_glyph.empty() ? TSize{} : TSize{m_glyph.width(), m_glyph.height()};
+        GlyphLayout at = layoutGlyph({int(r.right), int(r.bottom)}, glyph, {int(text.cx), int(text.cy)}, 4,
+                                     m_pressed ? 1 : 0);
+        if (glyph.cx)
+            m_glyph.draw(dc, at.glyph.Left, at.glyph.Top, glyph.cx, glyph.cy);
         if (text.cx) {
-            RECT t{x, offset, x + text.cx, r.bottom + offset};
+            // Centred up and down by DrawTextW over the whole height, on the line height it uses.
+            int shift = at.caption.Top - (r.bottom - text.cy) / 2;
+            RECT t{at.caption.Left, shift, at.caption.Right, r.bottom + shift};
             SetBkMode(dc, TRANSPARENT);
             bool enabled = IsWindowEnabled(handle()) != FALSE;
             SetTextColor(dc, enabled ? toColorRef(m_font.Color, GetSysColor(COLOR_BTNTEXT)) : GetSysColor(COLOR_GRAYTEXT));
@@ -157,10 +154,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<SpeedButtonPeer> makeSpeedButton(PeerHost& host, ControlPeer& parent)
-{
-    return std::make_unique<Win32SpeedButton>(host, parent);
-}
-
 } // namespace vcl::win32
+
+std::unique_ptr<vcl::SpeedButtonPeer> vcl::makeSpeedButton(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<win32::Win32SpeedButton>(host, parent);
+}

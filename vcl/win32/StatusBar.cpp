@@ -1,10 +1,11 @@
+#include "platform/win32/Wide.h"
 #include "vcl/win32/Control.h"
-#include "vcl/win32/Peers.h"
-#include "vcl/win32/Wide.h"
 
 #include <commctrl.h>
 
 namespace vcl::win32 {
+
+using platform::win32::toWide;
 
 namespace {
 
@@ -35,10 +36,9 @@ public:
 };
 
 } // namespace
-
-std::unique_ptr<StatusBarPeer> makeStatusBar(PeerHost& host, ControlPeer& parent)
-{
-    return std::make_unique<Win32StatusBar>(host, parent);
-}
-
 } // namespace vcl::win32
+
+std::unique_ptr<vcl::StatusBarPeer> vcl::makeStatusBar(PeerHost& host, ControlPeer& parent)
+{
+    return std::make_unique<win32::Win32StatusBar>(host, parent);
+}

@@ -1,6 +1,6 @@
 #include "NativeLook.h"
 
-#include "vcl/qt/QtControl.h"
+#include "vcl/qt/Control.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The native probe over Qt: reads the widgets back and drives them with QTest input.
 #include "NativeProbe.h"
 
-#include "vcl/qt/QtBackend.h"
-#include "vcl/qt/QtControl.h"
-#include "vcl/qt/QtListBox.h"
+#include "vcl/qt/Backend.h"
+#include "vcl/qt/Control.h"
+#include "vcl/qt/ListBox.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

@@ -148,7 +148,7 @@ Pixels grab(TControl& control)
 
 } // namespace look
 
-#include "vcl/win32/Wide.h"
+#include "platform/win32/Wide.h"
 
 namespace look {
 namespace {
@@ -184,7 +184,7 @@ std::optional<std::string> hint(TControl& control)
     tool.lpszText = text;
     if (!SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)))
         return std::nullopt;
-    return vcl::win32::toUtf8(text, lstrlenW(text));
+    return platform::win32::toUtf8({text, size_t(lstrlenW(text))});
 }
 
 } // namespace look

@@ -3,7 +3,7 @@
 #include "Win32Input.h"
 #include "Win32Probe.h"
 
-#include "vcl/win32/Wide.h"
+#include "platform/win32/Wide.h"
 
 #include <commctrl.h>
 

@@ -2,14 +2,14 @@
 #include "Win32Input.h"
 #include "Win32Probe.h"
 
-#include "vcl/win32/Wide.h"
+#include "platform/win32/Wide.h"
 
 #include <commctrl.h>
 
 #include <initializer_list>
 #include <vector>
 
-using vcl::win32::toUtf8;
+using platform::win32::toUtf8;
 
 HWND windowOf(TControl& control)
 {
@@ -23,7 +23,7 @@ std::string windowText(HWND window)
     int length = GetWindowTextLengthW(window);
     std::wstring text(size_t(length) + 1, L'\0');
     length = GetWindowTextW(window, text.data(), length + 1);
-    return toUtf8(text.data(), length);
+    return toUtf8({text.data(), size_t(length)});
 }
 
 int toDesign(int devicePixels)
@@ -95,7 +95,7 @@ NativeFont Win32Probe::font(TControl& control)
     GetTextMetricsW(dc, &tm);
     SelectObject(dc, old);
     ReleaseDC(window, dc);
-    result.family = toUtf8(face, lstrlenW(face));
+    result.family = toUtf8({face, size_t(lstrlenW(face))});
     result.pixelHeight = toDesign(tm.tmHeight - tm.tmInternalLeading);
     result.bold = tm.tmWeight >= FW_SEMIBOLD;
     // TMPF_FIXED_PITCH set means variable pitch (the name says the opposite).
@@ -137,7 +137,7 @@ std::string Win32Probe::statusText(TStatusBar& bar)
             continue;
         std::wstring text(size_t(LOWORD(info)) + 1, L'\0');
         SendMessageW(window, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()));
-        return toUtf8(text.data(), lstrlenW(text.data()));
+        return toUtf8({text.data(), size_t(lstrlenW(text.data()))});
     }
     return {};
 }
@@ -216,7 +216,7 @@ std::string Win32Probe::comboText(TCustomComboBox& combo, int index)
         return {};
     std::wstring text(size_t(length) + 1, L'\0');
     SendMessageW(window, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text.data()));
-    return toUtf8(text.data(), int(length));
+    return toUtf8({text.data(), size_t(length)});
 }
 
 int Win32Probe::comboIndex(TCustomComboBox& combo)

@@ -1,6 +1,6 @@
 #include "SampleWindows.h"
 
-#include "vcl/qt/QtControl.h"
+#include "vcl/qt/Control.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -1,0 +1,181 @@
+#include "vcl/qt/Backend.h"
+
+#include "platform/posix/SystemIcons.h"
+#include "vcl/qt/Canvas.h"
+#include "vcl/qt/Control.h"
+#include "vcl/qt/Form.h"
+#include "vcl/qt/Input.h"
+#include "vcl/qt/Picture.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QScreen>
+#include <QSessionManager>
+
+namespace vcl {
+
+std::unique_ptr<Backend> createNativeBackend()
+{
+    return std::make_unique<qt::QtBackend>();
+}
+
+} // namespace vcl
+
+namespace vcl::qt {
+namespace {
+
+int s_argc = 1;
+char s_name[] = "brushwick";
+char* s_argv[] = {s_name, nullptr};
+
+class QtEventLoop : public vcl::EventLoopPeer {
+public:
+    void run() override
+    {
+        if (!m_quit)
+            m_loop.exec();
+    }
+    void quit() override
+    {
+        m_quit = true;
+        m_loop.exit(0);
+    }
+
+private:
+    QEventLoop m_loop;
+    bool m_quit = false;
+};
+
+} // namespace
+
+QtBackend::QtBackend()
+{
+    if (!QApplication::instance())
+        m_ownApp = std::make_unique<QApplication>(s_argc, s_argv);
+    // Our loops end when the main form closes; hiding the last window must not end them.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [this](QSessionManager& manager) {
+        if (!querySessionEnd())
+            manager.cancel();
+    });
+}
+
+QtBackend::~QtBackend() = default;
+
+bool QtBackend::querySessionEnd()
+{
+    return !m_sessionQuery || m_sessionQuery();
+}
+
+std::unique_ptr<vcl::CanvasPeer> QtBackend::createScreenCanvas()
+{
+    return std::make_unique<ScreenCanvas>();
+}
+
+std::unique_ptr<vcl::EventLoopPeer> QtBackend::createEventLoop()
+{
+    return std::make_unique<QtEventLoop>();
+}
+
+void QtBackend::processMessages()
+{
+    QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtBackend::keepAlive()
+{
+    // Paint and window-system events (the manager's ping among them); the user's input,
+    // and a close request from the window manager, stay queued for the event loop.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtBackend::busyEnded()
+{
+    // The input that keepAlive left in the xcb queue is already read from the X server:
+    // nothing new arrives to wake the event loop for it, which would then wait for the
+    // next mouse move to handle the held click.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+
+TRect QtBackend::workArea()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    return TRect{unscaled(area.left()), unscaled(area.top()), unscaled(area.right() + 1), unscaled(area.bottom() + 1)};
+}
+
+TSize QtBackend::frameSize(vcl::FormBorder border, unsigned)
+{
+    // The window manager draws the frame; these are the platform's classic 96-dpi
+    // metrics (caption 19, sizeable frame 4, fixed frame 3), so that outer sizes given
+    // for the layout keep the client sizes it was drawn with.
+    switch (border) {
+    case vcl::FormBorder::None: return {0, 0};
+    case vcl::FormBorder::Sizeable: return {8, 27};
+    case vcl::FormBorder::Single:
+    case vcl::FormBorder::Dialog: return {6, 25};
+    }
+    return {0, 0};
+}
+
+int QtBackend::pixelsPerInch()
+{
+    return int(96 * scale() + 0.5);
+}
+
+int QtBackend::compareListText(std::string_view a, std::string_view b)
+{
+    return vcl::compareFoldedAscii(a, b);
+}
+
+int QtBackend::imageListCount(platform::SystemImageListHandle list)
+{
+    return platform::posix::systemIconCount(list);
+}
+
+TSize QtBackend::imageListSize(platform::SystemImageListHandle list)
+{
+    int size = platform::posix::systemIconSize(list);
+    return {size, size};
+}
+
+void QtBackend::setApplicationTitle(const std::string& title)
+{
+    QApplication::setApplicationDisplayName(QString());
+    QApplication::setApplicationName(toQString(title));
+}
+
+vcl::DecodedImage QtBackend::decodePng(std::span<const std::uint8_t> png)
+{
+    return decodePngImage(png);
+}
+
+void QtBackend::setApplicationIcon(const TIcon& icon)
+{
+    QApplication::setWindowIcon(toQIcon(icon));
+}
+
+void QtBackend::setScreenCursor(TCursor cursor)
+{
+    // One override cursor of ours at most: changed in place, removed for crDefault.
+    if (cursor == crDefault) {
+        if (m_overrideCursor)
+            QGuiApplication::restoreOverrideCursor();
+        m_overrideCursor = false;
+    } else if (m_overrideCursor) {
+        QGuiApplication::changeOverrideCursor(QCursor(toQCursor(cursor)));
+    } else {
+        QGuiApplication::setOverrideCursor(QCursor(toQCursor(cursor)));
+        m_overrideCursor = true;
+    }
+}
+
+void QtBackend::setSessionEndQuery(std::function<bool()> query)
+{
+    m_sessionQuery = std::move(query);
+}
+
+} // namespace vcl::qt

@@ -1,0 +1,152 @@
+#include "vcl/qt/Form.h"
+
+#include "vcl/qt/Control.h"
+#include "vcl/qt/Picture.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QResizeEvent>
+
+namespace vcl::qt {
+
+FormWidget::FormWidget(vcl::PeerHost& host)
+    : QWidget(nullptr, Qt::Window)
+    , m_host(host)
+{
+}
+
+void FormWidget::closeEvent(QCloseEvent* event)
+{
+    // The form decides (OnCloseQuery) and hides itself; Qt must not.
+    event->ignore();
+    m_host.hostCloseRequested();
+}
+
+void FormWidget::keyPressEvent(QKeyEvent* event)
+{
+    // Enter and Escape that no control took: the default and the cancel button's.
+    int key = event->key();
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            m_host.hostDialogKey(key != Qt::Key_Escape);
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FormWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!placing)
+        m_host.hostResized(unscaled(event->size().width()), unscaled(event->size().height()));
+}
+
+QtForm::QtForm(vcl::PeerHost& host)
+    : QtControl(host, new FormWidget(host))
+{
+}
+
+FormWidget* QtForm::form() const
+{
+    return static_cast<FormWidget*>(widget());
+}
+
+void QtForm::applyCaption(const QString& caption)
+{
+    widget()->setWindowTitle(caption);
+}
+
+void QtForm::setVisible(bool visible)
+{
+    if (visible) {
+        widget()->show();
+    } else {
+        widget()->hide();
+    }
+}
+
+void QtForm::setBorder(vcl::FormBorder border, unsigned icons)
+{
+    m_border = border;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    if (border == vcl::FormBorder::None) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        if (border == vcl::FormBorder::Dialog)
+            flags = Qt::Dialog | Qt::CustomizeWindowHint;
+        flags |= Qt::WindowTitleHint;
+        if (icons & vcl::biSystemMenu)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        // A dialog frame has no minimize or maximize button, whatever the icons say.
+        if (border != vcl::FormBorder::Dialog && (icons & vcl::biSystemMenu)) {
+            if (icons & vcl::biMinimize)
+                flags |= Qt::WindowMinimizeButtonHint;
+            if (icons & vcl::biMaximize)
+                flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    bool shown = widget()->isVisible();
+    widget()->setWindowFlags(flags);  // hides the window
+    applySizePolicy();
+    if (shown)
+        widget()->show();
+}
+
+void QtForm::applySizePolicy()
+{
+    if (m_client.isEmpty())
+        return;
+    form()->placing = true;
+    if (m_border == vcl::FormBorder::Sizeable) {
+        widget()->setMinimumSize(0, 0);
+        widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        widget()->resize(m_client);
+    } else {
+        widget()->setFixedSize(m_client);
+    }
+    form()->placing = false;
+}
+
+void QtForm::setPlacement(int left, int top, int clientWidth, int clientHeight)
+{
+    m_client = QSize(scaled(clientWidth), scaled(clientHeight));
+    applySizePolicy();
+    form()->placing = true;
+    widget()->move(scaled(left), scaled(top));  // the frame's top-left
+    form()->placing = false;
+}
+
+void QtForm::setTabSequence(const std::vector<vcl::ControlPeer*>& controls)
+{
+    QWidget* previous = nullptr;
+    for (vcl::ControlPeer* peer : controls) {
+        QWidget* w = widgetOf(peer);
+        if (!w)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+void QtForm::setIcon(const TIcon& icon)
+{
+    // Once set, even to a null icon, Qt no longer falls back to the application's: so
+    // the application's is set here, and again whenever it changes.
+    widget()->setWindowIcon(icon.Empty() ? QApplication::windowIcon() : toQIcon(icon));
+}
+
+void QtForm::bringToFront()
+{
+    widget()->raise();
+    widget()->activateWindow();
+}
+
+} // namespace vcl::qt
+
+std::unique_ptr<vcl::FormPeer> vcl::makeForm(PeerHost& host)
+{
+    return std::make_unique<qt::QtForm>(host);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Back-end header: the form's top-level widget.
+#include "vcl/qt/Control.h"
+
+#include <QWidget>
+
+namespace vcl::qt {
+
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(vcl::PeerHost& host);
+    bool placing = false;  // our own geometry change, not the user's
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    vcl::PeerHost& m_host;
+};
+
+class QtForm : public QtControl, public vcl::FormPeer {
+public:
+    explicit QtForm(vcl::PeerHost& host);
+
+    void setBounds(const TRect&) override {}  // forms are placed by setPlacement
+    void setVisible(bool visible) override;
+    void setBorder(vcl::FormBorder border, unsigned borderIcons) override;
+    void setPlacement(int left, int top, int clientWidth, int clientHeight) override;
+    void setTabSequence(const std::vector<vcl::ControlPeer*>& controls) override;
+    void bringToFront() override;
+    void setIcon(const TIcon& icon) override;
+
+protected:
+    void applyCaption(const QString& caption) override;
+
+private:
+    void applySizePolicy();
+    FormWidget* form() const;
+    vcl::FormBorder m_border = vcl::FormBorder::Sizeable;
+    QSize m_client;
+};
+
+} // namespace vcl::qt
