@@ -243,6 +243,7 @@ void TBrushwick::SpeedButton1Click(TObject*)
 
 void TBrushwick::endProgress()
 {
+    applyProgress();
     if (FProgressPace.flush())
         StatusBar1->Repaint();
     StatusBar1->SetCaption("");
@@ -264,13 +265,38 @@ void TBrushwick::setReportStatus(const std::string& text)
     // Written at the end of every directory: the sweep's heartbeat also where nothing
     // matches.
     List->SetStatus(text);
-    Application->KeepAlive();
+    applyProgress();
+    keepAlive();
 }
 
+// Setting the native caption costs more than the rest of a removal (the text converted,
+// the accessible name, two updates), and removals come far faster than a screen shows
+// them. So the text is only kept here, and given to the panel where it can be seen: when
+// the panel is painted, before the queue is looked at (a screen reader may read it then),
+// at the end of every directory and at the end of the run. Whenever it is seen it is the
+// last removal's.
 void TBrushwick::showProgress(const std::string& text)
 {
-    StatusBar1->SetCaption(text);
-    if (FProgressPace.due(app::ProgressPace::Clock::now()))
+    FProgressText.assign(text);
+    FProgressApplied = false;
+    if (FProgressPace.due(app::ProgressPace::Clock::now())) {
+        applyProgress();
         StatusBar1->Repaint();
+    }
+    keepAlive();
+}
+
+void TBrushwick::applyProgress()
+{
+    if (FProgressApplied)
+        return;
+    StatusBar1->SetCaption(FProgressText);
+    FProgressApplied = true;
+}
+
+void TBrushwick::keepAlive()
+{
+    if (!FProgressApplied && Application->KeepAliveLooks())
+        applyProgress();
     Application->KeepAlive();
 }

@@ -76,8 +76,14 @@ protected:
 
 private:
     void endProgress();
+    void applyProgress();
+    void keepAlive();
 
     app::ProgressPace FProgressPace;
+    // The last removal's text, given to the panel only when it can be seen (see
+    // showProgress); FProgressApplied while the panel holds it.
+    std::string FProgressText;
+    bool FProgressApplied = true;
     bool FClosingByUser = false;
     bool FSaveFailed = false;
 };

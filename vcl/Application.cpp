@@ -87,12 +87,16 @@ void TApplication::KeepAlive()
 {
     // Called after every file of a sweep: a look at the queue costs a trip to the window
     // system (to wine's server), so it is made at most every 25 ms.
-    auto now = std::chrono::steady_clock::now();
-    if (FLastKeepAlive && now - *FLastKeepAlive < std::chrono::milliseconds(25))
+    if (!KeepAliveLooks())
         return;
-    FLastKeepAlive = now;
+    FLastKeepAlive = std::chrono::steady_clock::now();
     TBusySection busy;
     vcl::backend().keepAlive();
+}
+
+bool TApplication::KeepAliveLooks() const
+{
+    return !FLastKeepAlive || std::chrono::steady_clock::now() - *FLastKeepAlive >= std::chrono::milliseconds(25);
 }
 
 void TApplication::WhenNotBusy(std::weak_ptr<void> alive, std::function<void()> action)

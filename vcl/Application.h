@@ -69,6 +69,8 @@ public:
     // answered), but no input of the user is handled. Acts as a busy section of its own.
     // Cheap to call often: it looks at the queue at most every 25 ms.
     void KeepAlive();
+    // Whether a KeepAlive now would look at the queue (and so let the windows paint).
+    bool KeepAliveLooks() const;
     // For the class library's controls: runs `action` now, or, while busy, once the last
     // busy section ends (and only if `alive` has not expired by then).
     void WhenNotBusy(std::weak_ptr<void> alive, std::function<void()> action);

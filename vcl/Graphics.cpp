@@ -1,6 +1,9 @@
 #include "vcl/Graphics.h"
 
 #include "vcl/Peer.h"
+#include "vcl/PngHeader.h"
+
+#include <cstdint>
 
 void TFont::SetName(const std::string& name)
 {
@@ -63,24 +66,72 @@ void TPicture::Assign(int width, int height, std::vector<std::uint32_t> pixels, 
         pixels2x.clear();
     FWidth = width;
     FHeight = height;
+    FSource.reset();
     FPixels = std::move(pixels);
     FPixels2x = std::move(pixels2x);
-    if (OnChange)
-        OnChange();
+    Changed();
 }
 
 void TPicture::LoadFromPng(std::span<const std::uint8_t> png, std::span<const std::uint8_t> png2x)
 {
-    vcl::DecodedImage one = vcl::backend().decodePng(png);
-    if (one.pixels.empty())
+    int width = 0, height = 0;
+    if (!vcl::pngHeaderSize(png, width, height))
         throw EInvalidGraphic("Invalid PNG picture");
-    vcl::DecodedImage two;
-    if (!png2x.empty()) {
-        two = vcl::backend().decodePng(png2x);
-        if (two.pixels.empty() || two.width != 2 * one.width || two.height != 2 * one.height)
-            throw EInvalidGraphic("The 2x PNG picture is not twice the size of the 1x one");
+    int width2x = 0, height2x = 0;
+    if (!png2x.empty() && (!vcl::pngHeaderSize(png2x, width2x, height2x)
+                           || std::int64_t(width2x) != 2 * std::int64_t(width)
+                           || std::int64_t(height2x) != 2 * std::int64_t(height)))
+        throw EInvalidGraphic("The 2x PNG picture is not twice the size of the 1x one");
+    auto source = std::make_shared<PngSource>();
+    source->png.assign(png.begin(), png.end());
+    source->png2x.assign(png2x.begin(), png2x.end());
+    FWidth = width;
+    FHeight = height;
+    FSource = std::move(source);
+    FDecoded = FDecoded2x = false;
+    FPixels.clear();
+    FPixels2x.clear();
+    Changed();
+}
+
+namespace {
+
+// The pixels of a PNG, or none when they do not have the size its header gave.
+std::vector<std::uint32_t> decodedPixels(const std::vector<std::uint8_t>& png, std::int64_t width, std::int64_t height)
+{
+    if (png.empty())
+        return {};
+    vcl::DecodedImage image = vcl::backend().decodePng(png);
+    if (image.width != width || image.height != height
+        || image.pixels.size() != std::size_t(width) * std::size_t(height))
+        return {};
+    return std::move(image.pixels);
+}
+
+} // namespace
+
+const std::vector<std::uint32_t>& TPicture::Pixels() const
+{
+    if (FSource && !FDecoded) {
+        FDecoded = true;
+        FPixels = decodedPixels(FSource->png, FWidth, FHeight);
     }
-    Assign(one.width, one.height, std::move(one.pixels), std::move(two.pixels));
+    return FPixels;
+}
+
+const std::vector<std::uint32_t>& TPicture::Pixels2x() const
+{
+    if (FSource && !FDecoded2x) {
+        FDecoded2x = true;
+        FPixels2x = decodedPixels(FSource->png2x, 2 * std::int64_t(FWidth), 2 * std::int64_t(FHeight));
+    }
+    return FPixels2x;
+}
+
+void TPicture::Changed()
+{
+    if (OnChange)
+        OnChange();
 }
 
 void TIcon::AddPng(std::span<const std::uint8_t> png)
@@ -105,8 +156,9 @@ void TIcon::Assign(const TIcon& other)
         return;
     FSizes.clear();
     for (const TPicture& size : other.FSizes) {
-        TPicture copy;
-        copy.Assign(size.Width(), size.Height(), size.Pixels(), size.Pixels2x());
+        // A copy shares the undecoded bytes; only the handler stays with the original.
+        TPicture copy = size;
+        copy.OnChange = nullptr;
         FSizes.push_back(std::move(copy));
     }
     Changed();

@@ -61,30 +61,43 @@ private:
 // A picture held as 32-bit pixels, 0xAARRGGBB (straight alpha), rows top to bottom.
 // It may carry a second set of pixels at exactly twice the size, which the back ends paint
 // instead at a DPI scale of 1.5 or more; Width and Height are always the 1x size, in
-// 96-dpi pixels.
+// 96-dpi pixels. A picture loaded from PNG takes its size from the header and decodes each
+// set of pixels when it is first asked for, so a scale that is never painted costs nothing.
 class TPicture {
 public:
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
-    bool Empty() const { return FPixels.empty(); }
-    const std::vector<std::uint32_t>& Pixels() const { return FPixels; }
+    bool Empty() const { return FWidth == 0 || FHeight == 0; }
+    // Empty also when a PNG whose header is sound cannot be decoded.
+    const std::vector<std::uint32_t>& Pixels() const;
     // The 2x pixels (2 * Width by 2 * Height), or empty.
-    const std::vector<std::uint32_t>& Pixels2x() const { return FPixels2x; }
+    const std::vector<std::uint32_t>& Pixels2x() const;
+    // Whether there are 2x pixels to ask for, without decoding them.
+    bool Has2x() const { return FSource ? !FSource->png2x.empty() : !FPixels2x.empty(); }
     void Assign(int width, int height, std::vector<std::uint32_t> pixels);
     // As Assign, with the 2x variant; a 2x set of any other size is dropped.
     void Assign(int width, int height, std::vector<std::uint32_t> pixels, std::vector<std::uint32_t> pixels2x);
     void Clear() { Assign(0, 0, {}); }
-    // Decoded by the back end. Throws EInvalidGraphic when `png` is not a PNG picture, or
-    // when `png2x` is given and is not one of exactly twice the size.
+    // Decoded by the back end when first asked for (the bytes are kept). Throws
+    // EInvalidGraphic when `png` has no PNG header, or when `png2x` is given and has none
+    // of exactly twice the size.
     void LoadFromPng(std::span<const std::uint8_t> png, std::span<const std::uint8_t> png2x = {});
 
     std::function<void()> OnChange;
 
 private:
+    struct PngSource {
+        std::vector<std::uint8_t> png, png2x;
+    };
+    void Changed();
+
     int FWidth = 0;
     int FHeight = 0;
-    std::vector<std::uint32_t> FPixels;
-    std::vector<std::uint32_t> FPixels2x;
+    // Shared by copies; the pixels of each scale are decoded from it once.
+    std::shared_ptr<const PngSource> FSource;
+    mutable bool FDecoded = false, FDecoded2x = false;
+    mutable std::vector<std::uint32_t> FPixels;
+    mutable std::vector<std::uint32_t> FPixels2x;
 };
 
 class EInvalidGraphic : public std::runtime_error {

@@ -3,6 +3,7 @@
 #include "platform/DriveServices.h"
 #include "platform/posix/DriveIcons.h"
 #include "platform/posix/MountDrives.h"
+#include "platform/posix/MountTableWatch.h"
 
 #include <atomic>
 
@@ -50,9 +51,10 @@ public:
         return drive ? rootOfMount(drive->mountPath) : std::string();
     }
 
+    // What a sweep checks its root against at its start: from the table as it is now.
     DriveIdentity driveIdentity(char letter) const override
     {
-        const MountedDrive* drive = findLetter(letter);
+        const MountedDrive* drive = findLetter(letter, Read::Always);
         return drive ? drive->identity : DriveIdentity{};
     }
 
@@ -81,11 +83,17 @@ public:
     int largeIconSize() const override { return desktopIconSize(ShellIconSize::Large); }
 
 private:
-    // The drives of the mount table as it is now. Probing labels and flags costs more
-    // than reading the table, so the result is kept while the table stays the same; when
-    // it changes, the drives that stand keep their letters.
-    const std::vector<MountedDrive>& drives() const
+    enum class Read { WhenChanged, Always };
+
+    // The drives of the mount table as it is now. A listing asks many questions; the table
+    // is read again only when the kernel marks a change (or always, for a sweep's check),
+    // and the drives are probed again only when its text differs. When it changes, the
+    // drives that stand keep their letters.
+    const std::vector<MountedDrive>& drives(Read read = Read::WhenChanged) const
     {
+        const bool changed = m_watch.changed();
+        if (m_valid && !changed && read == Read::WhenChanged)
+            return m_drives;
         std::string table = readMountInfo();
         if (table != m_table || !m_valid) {
             m_drives = keepLetters(drivesOfMounts(parseMountInfo(table), systemMountProbe()), m_drives);
@@ -95,11 +103,11 @@ private:
         return m_drives;
     }
 
-    const MountedDrive* findLetter(char letter) const
+    const MountedDrive* findLetter(char letter, Read read = Read::WhenChanged) const
     {
         if (letter >= 'a' && letter <= 'z')
             letter = static_cast<char>(letter - 'a' + 'A');
-        for (const MountedDrive& drive : drives()) {
+        for (const MountedDrive& drive : drives(read)) {
             if (drive.letter == letter)
                 return &drive;
         }
@@ -120,6 +128,7 @@ private:
     mutable std::string m_table;
     mutable std::vector<MountedDrive> m_drives;
     mutable bool m_valid = false;
+    mutable MountTableWatch m_watch;
 };
 
 } // namespace

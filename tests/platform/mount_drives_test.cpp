@@ -1,5 +1,6 @@
 // Which mounts of a mount table become drives, with which letters, kinds and names.
 #include "platform/posix/MountDrives.h"
+#include "platform/posix/MountTableWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -377,6 +378,39 @@ TEST(MountDrives, LetterOnTheSystemsServicesStaysWithItsMountWhenAnotherComes)
             return NamespaceOutcome::fail("the chosen drive's identity changed");
         if (!letterOf(base + "/a/"))
             return NamespaceOutcome::fail("the new mount got no letter");
+        return NamespaceOutcome{};
+    });
+    if (outcome.kind == NamespaceOutcome::Skipped)
+        GTEST_SKIP() << outcome.message;
+    EXPECT_EQ(outcome.kind, NamespaceOutcome::Passed) << outcome.message;
+}
+
+// The table is read again only after a change the kernel marks: a mount, an unmount, and
+// a move to another namespace (a file opened before it would show the old one's mounts).
+TEST(MountDrives, TableWatchTellsEveryChangeAndNothingElse)
+{
+    TempTree tree;
+    tree.makeDir("m");
+    MountTableWatch before;
+    EXPECT_TRUE(before.changed());
+    EXPECT_FALSE(before.changed());
+    NamespaceOutcome outcome = inPrivateMountNamespace([&] {
+        if (!before.changed())
+            return NamespaceOutcome::fail("another namespace was not told");
+        MountTableWatch watch;
+        if (!watch.changed() || watch.changed())
+            return NamespaceOutcome::fail("a first look is a change, and only the first");
+        const std::string path = tree.root() + "/m";
+        if (::mount("brushwick-watch", path.c_str(), "tmpfs", 0, "size=1m") != 0)
+            return NamespaceOutcome::skip("cannot mount a tmpfs: " + NamespaceOutcome::error());
+        if (!watch.changed())
+            return NamespaceOutcome::fail("the mount was not told");
+        if (watch.changed())
+            return NamespaceOutcome::fail("the mount was told twice");
+        if (::umount(path.c_str()) != 0)
+            return NamespaceOutcome::fail("umount: " + NamespaceOutcome::error());
+        if (!watch.changed() || watch.changed())
+            return NamespaceOutcome::fail("the unmount was not told once");
         return NamespaceOutcome{};
     });
     if (outcome.kind == NamespaceOutcome::Skipped)

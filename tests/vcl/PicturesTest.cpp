@@ -56,6 +56,10 @@ TEST(PngPicture, RefusesWhatIsNoPictureAndKeepsTheOldOne)
     NativeProbe::instance();
     const std::uint8_t truncated[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H'};
     const std::uint8_t text[] = {'G', 'I', 'F', '8', '9', 'a'};
+    std::vector<std::uint8_t> badCrc(std::begin(kPng4x3), std::end(kPng4x3));
+    badCrc[8 + 8 + 13] ^= 0x01;  // the header's CRC
+    std::vector<std::uint8_t> zeroWide(std::begin(kPng4x3), std::end(kPng4x3));
+    zeroWide[8 + 8 + 3] = 0;  // a width of 0, the CRC no longer matching either
     struct Case {
         const char* name;
         std::span<const std::uint8_t> png, png2x;
@@ -63,6 +67,8 @@ TEST(PngPicture, RefusesWhatIsNoPictureAndKeepsTheOldOne)
         {"nothing", {}, {}},
         {"a truncated header", bytes(truncated), {}},
         {"another format's signature", bytes(text), {}},
+        {"a header whose CRC does not match", badCrc, {}},
+        {"a header of no width", zeroWide, {}},
         {"a 2x variant that is no picture", bytes(kPng4x3), bytes(truncated)},
         {"a 2x variant of the wrong size", bytes(kPng4x3), bytes(kPng5x5)},
         {"a 2x variant the same size", bytes(kPng4x3), bytes(kPng4x3)},
@@ -75,6 +81,28 @@ TEST(PngPicture, RefusesWhatIsNoPictureAndKeepsTheOldOne)
         EXPECT_EQ(picture.Width(), 5);
         EXPECT_EQ(picture.Pixels().size(), 25u);
     }
+}
+
+// The size comes from the header; the pixels are decoded when first asked for, so data
+// broken past a sound header gives a picture of that size with no pixels (drawn as nothing).
+TEST(PngPicture, DataBrokenPastASoundHeaderGivesTheSizeAndNoPixels)
+{
+    NativeProbe::instance();
+    const std::size_t header = 8 + 8 + 13 + 4;
+    std::vector<std::uint8_t> cut(std::begin(kPng4x3), std::begin(kPng4x3) + header);
+    TPicture picture;
+    picture.LoadFromPng(cut);
+    EXPECT_EQ(picture.Width(), 4);
+    EXPECT_EQ(picture.Height(), 3);
+    EXPECT_TRUE(picture.Pixels().empty());
+
+    // A copy made before the first decode decodes the same pixels.
+    TPicture whole;
+    whole.LoadFromPng(bytes(kPng4x3), bytes(kPng8x6));
+    TPicture copy = whole;
+    EXPECT_EQ(copy.Pixels(), whole.Pixels());
+    EXPECT_EQ(copy.Pixels2x(), whole.Pixels2x());
+    EXPECT_TRUE(copy.Has2x());
 }
 
 // Which pixels are painted: the 1x ones at 96 dpi, the 2x ones at a scale of 1.5 or more,

@@ -17,27 +17,36 @@ public:
         w->paint = [this](QPainter& painter) {
             // At the top left, its 1x size in 96-dpi pixels like the layout; the 2x pixels
             // where the screen is dense enough for them.
-            if (!m_image.isNull())
-                painter.drawImage(QRect(0, 0, scaled(m_width), scaled(m_height)), m_image);
+            if (!image().isNull())
+                painter.drawImage(QRect(0, 0, scaled(m_picture.Width()), scaled(m_picture.Height())), m_image);
         };
         w->clicked = [this] { m_host.hostClicked(); };
     }
 
+    // Kept as given (the pixels undecoded) until it is first painted.
     void setPicture(const TPicture& picture) override
     {
-        m_image = paintedImage(picture, widget());
-        m_width = picture.Width();
-        m_height = picture.Height();
+        m_picture = picture;
+        m_picture.OnChange = nullptr;
+        m_image = QImage();
+        m_imageMade = false;
         widget()->update();
     }
     void setColor(TColor) override {}
 
-    const QImage& image() const { return m_image; }
+    const QImage& image()
+    {
+        if (!m_imageMade) {
+            m_image = paintedImage(m_picture, widget());
+            m_imageMade = true;
+        }
+        return m_image;
+    }
 
 private:
+    TPicture m_picture;
     QImage m_image;
-    int m_width = 0;
-    int m_height = 0;
+    bool m_imageMade = false;
 };
 
 } // namespace

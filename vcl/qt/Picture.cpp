@@ -34,7 +34,8 @@ double deviceScale(const QWidget* widget)
 
 QImage paintedImage(const TPicture& picture, const QWidget* widget)
 {
-    if (!picture.Pixels2x().empty() && deviceScale(widget) >= 1.5)
+    // The scale is asked first: the pixels of a scale not painted are never decoded.
+    if (deviceScale(widget) >= 1.5 && picture.Has2x() && !picture.Pixels2x().empty())
         return fromPixels(2 * picture.Width(), 2 * picture.Height(), picture.Pixels2x());
     return toQImage(picture);
 }

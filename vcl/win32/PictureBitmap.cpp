@@ -26,7 +26,8 @@ void PictureBitmap::assign(const TPicture& picture)
         return;
     // The 2x pixels where the screen has 1.5 times the 96-dpi pixels or more.
     int dpi = systemDpi();
-    bool twice = !picture.Pixels2x().empty() && dpi * 2 >= 96 * 3;
+    // The scale is asked first: the pixels of a scale not painted are never decoded.
+    bool twice = dpi * 2 >= 96 * 3 && picture.Has2x() && !picture.Pixels2x().empty();
     int sourceWidth = twice ? 2 * picture.Width() : picture.Width();
     int sourceHeight = twice ? 2 * picture.Height() : picture.Height();
     BITMAPINFO info{};
