@@ -4,6 +4,9 @@
 #include "platform/Registry.h"
 #include "prefs/Prefs.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using WindowsTest = ProgramTest;
@@ -125,10 +128,20 @@ TEST_F(WindowsTest, TabGoesThroughTheControlsInTheGivenOrderAndShiftTabBack)
         TWinControl* at = expected.front();
         for (std::size_t i = 1; i < expected.size(); ++i) {
             probe.pressKey(*at, key);
+            // The key comes back through the display server: on a busy machine the focus
+            // may move a moment after the press has settled.
             TWinControl* focused = nullptr;
-            for (TWinControl* candidate : expected)
-                if (probe.focused(*candidate))
-                    focused = candidate;
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            for (;;) {
+                focused = nullptr;
+                for (TWinControl* candidate : expected)
+                    if (probe.focused(*candidate))
+                        focused = candidate;
+                if ((focused && focused != at) || std::chrono::steady_clock::now() > deadline)
+                    break;
+                Application->ProcessMessages();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
             want.push_back(name(expected[i]));
             got.push_back(name(focused));
             if (!focused)
