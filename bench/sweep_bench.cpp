@@ -26,6 +26,7 @@
 #include "BareWalk.h"
 #include "BenchTree.h"
 #include "TempTree.h"
+#include "BenchFolder.h"
 #include "engine/Sweep.h"
 
 // Every heap allocation of the process is counted, so that the sweep's own per removed
@@ -70,21 +71,6 @@ void guard(const std::string& root)
 {
     if (!g_folder || !isLiveTempRoot(g_folder->root()) || root.compare(0, g_folder->root().size(), g_folder->root()) != 0)
         fail("refused to sweep " + root + ": not a temporary folder of this benchmark");
-}
-
-// A temporary folder below dir; TMPDIR is ours only for that moment, so that what we
-// start later (wine and its server) keeps its own.
-std::unique_ptr<TempTree> folderIn(const std::string& dir)
-{
-    const char* old = std::getenv("TMPDIR");
-    std::string saved = old ? old : "";
-    ::setenv("TMPDIR", dir.c_str(), 1);
-    auto folder = std::make_unique<TempTree>();
-    if (old)
-        ::setenv("TMPDIR", saved.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
-    return folder;
 }
 
 // --- the tools --------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "DriveTable.h"
 #include "SweepGuard.h"
 #include "TempTree.h"
+#include "BenchFolder.h"
 
 #include "app/Program.h"
 #include "app/Unit1.h"
@@ -43,20 +44,6 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// A temporary folder below dir, which is TMPDIR only for that moment.
-std::unique_ptr<TempTree> folderIn(const std::string& dir)
-{
-    const char* old = std::getenv("TMPDIR");
-    std::string saved = old ? old : "";
-    ::setenv("TMPDIR", dir.c_str(), 1);
-    auto folder = std::make_unique<TempTree>();
-    if (old)
-        ::setenv("TMPDIR", saved.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
-    return folder;
 }
 
 void check(bool ok, const std::string& what)
