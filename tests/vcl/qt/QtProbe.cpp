@@ -187,30 +187,28 @@ public:
     int listCount(TListBox& list) override
     {
         QCoreApplication::processEvents();  // the queued refresh
-        return view(list)->model()->rowCount();
+        return view(list)->count();
     }
 
     std::string listText(TListBox& list, int index) override
     {
         QCoreApplication::processEvents();
-        QAbstractItemModel* model = view(list)->model();
-        return vcl::qt::fromQString(model->data(model->index(index, 0)).toString());
+        return vcl::qt::fromQString(view(list)->rowText(index));
     }
 
     int listItemHeight(TListBox& list) override
     {
         QCoreApplication::processEvents();
-        return unscaled(view(list)->sizeHintForRow(0));
+        return unscaled(view(list)->rowHeight());
     }
 
     int listTopIndex(TListBox& list) override
     {
         QCoreApplication::processEvents();
-        QModelIndex top = view(list)->indexAt(QPoint(1, 1));
-        return top.isValid() ? top.row() : -1;
+        return view(list)->rowAt(QPoint(1, 1));
     }
 
-    int listRefreshes(TListBox& list) override { return view(list)->listModel()->refreshes(); }
+    int listRefreshes(TListBox& list) override { return view(list)->refreshes(); }
 
     int comboCount(TCustomComboBox& combo) override { return as<QComboBox>(combo)->count(); }
     std::string comboText(TCustomComboBox& combo, int index) override
@@ -266,6 +264,10 @@ public:
         QWidget* w = widgetOf(control);
         activate(w->window());
         QPoint at = w->rect().center();
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+            at = area->viewport()->mapFrom(w, at);
+            w = area->viewport();
+        }
         QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, at);
         QCoreApplication::processEvents();
     }
