@@ -136,6 +136,27 @@ TForm* reportSample()
     return form;
 }
 
+// The report with more lines than fit, some wider than the window, one of them selected
+// and the list focused: the rows' colours, the focus rectangle and both scroll bars.
+TForm* fullReportSample()
+{
+    TForm* form = reportSample();
+    TListBox* list = nullptr;
+    for (int i = 0; i < form->ControlCount(); ++i)
+        if (auto* l = dynamic_cast<TListBox*>(form->Controls(i)))
+            list = l;
+    char line[200];
+    for (int i = 0; i < 60; ++i) {
+        std::snprintf(line, sizeof line, "%-*s%12d", i % 7 == 3 ? 100 : 70,
+                      ("C:\\Data\\set" + std::to_string(i) + "\\part.tmp").c_str(), i * 1237);
+        list->Items()->Add(line);
+    }
+    list->SetTopIndex(2);
+    list->SetItemIndex(5);
+    form->OnShow = [list](TObject*) { list->SetFocus(); };
+    return form;
+}
+
 TForm* waitSample()
 {
     auto* form = new TForm(nullptr);
@@ -179,5 +200,5 @@ TForm* aboutSample()
 
 std::vector<SampleWindow> buildSampleWindows()
 {
-    return {{"main", mainSample()}, {"report", reportSample()}, {"wait", waitSample()}, {"about", aboutSample()}};
+    return {{"main", mainSample()}, {"report", reportSample()}, {"report-full", fullReportSample()}, {"wait", waitSample()}, {"about", aboutSample()}};
 }
