@@ -59,14 +59,19 @@ TEST_F(VclTest, DoubleClickRaisesOnDblClick)
 {
     auto* panel = place<TPanel>(form, 10, 10, 100, 50);
     auto* image = place<TImage>(form, 10, 80, 40, 40);
-    int panelDoubles = 0, imageDoubles = 0;
+    auto* list = place<TListBox>(form, 120, 10, 150, 100);  // its rows, not its frame
+    list->Items()->Add("one");
+    int panelDoubles = 0, imageDoubles = 0, listDoubles = 0;
     panel->OnDblClick = [&](TObject*) { ++panelDoubles; };
     image->OnDblClick = [&](TObject*) { ++imageDoubles; };
+    list->OnDblClick = [&](TObject*) { ++listDoubles; };
     form->Show();
     probe.doubleClick(*panel);
     probe.doubleClick(*image);
+    probe.doubleClick(*list);
     EXPECT_EQ(panelDoubles, 1);
     EXPECT_EQ(imageDoubles, 1);
+    EXPECT_EQ(listDoubles, 1);
 }
 
 TEST_F(VclTest, ComboBoxRaisesDropDownAndClickBeforeChange)

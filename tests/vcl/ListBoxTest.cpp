@@ -94,6 +94,53 @@ TEST_F(ListBoxTest, ItemIndexFromCodeAndFromTheUser)
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ListBoxTest, KeysMoveTheSelectionAsThePlatformsListDoes)
+{
+    // 229 pixels high: sixteen whole rows of 14 inside the frame.
+    int clicks = 0;
+    list->OnClick = [&](TObject*) { ++clicks; };
+    for (int i = 0; i < 100; ++i)
+        list->Items()->Add("line " + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    form->Show();
+    list->SetItemIndex(0);
+    struct Step {
+        ProbeKey key;
+        int index;
+        int top;
+    };
+    const Step steps[] = {
+        {ProbeKey::Down, 1, 0},      {ProbeKey::Up, 0, 0},
+        {ProbeKey::Up, 0, 0},        // the first row: nowhere to go, nothing chosen
+        {ProbeKey::End, 99, 84},     {ProbeKey::Home, 0, 0},
+        {ProbeKey::PageDown, 15, 0},  // to the last row in view
+        {ProbeKey::PageDown, 30, 15},  // and a page on from there
+        {ProbeKey::PageUp, 15, 15},   // to the first row in view
+        {ProbeKey::PageUp, 0, 0},
+    };
+    int moves = 0, previous = 0;
+    for (const Step& step : steps) {
+        probe.pressKey(*list, step.key);
+        moves += step.index != previous;
+        previous = step.index;
+        EXPECT_EQ(list->ItemIndex(), step.index) << "after key " << int(step.key);
+        EXPECT_EQ(list->TopIndex(), step.top) << "after key " << int(step.key);
+        EXPECT_EQ(clicks, moves) << "after key " << int(step.key);
+    }
+}
+
+TEST_F(ListBoxTest, TheSelectedIndexStaysWhileLinesAreAdded)
+{
+    for (int i = 0; i < 5; ++i)
+        list->Items()->Add("line " + std::to_string(i));
+    form->Show();
+    probe.processEvents();
+    list->SetItemIndex(2);
+    list->Items()->Add("line 9");
+    probe.processEvents();
+    EXPECT_EQ(probe.listCount(*list), 6);
+    EXPECT_EQ(list->ItemIndex(), 2);
+}
+
 TEST_F(ListBoxTest, ItemHeightShowsOnTheNativeList)
 {
     list->Items()->Add("C:\\x.tmp");

@@ -32,7 +32,7 @@ struct NativeImage {
     std::uint32_t rgb(int x, int y) const { return at(x, y) & 0xFFFFFFu; }
 };
 
-enum class ProbeKey { Tab, ShiftTab, Enter, Escape, Space, Down, Up, LetterA };
+enum class ProbeKey { Tab, ShiftTab, Enter, Escape, Space, Down, Up, PageDown, PageUp, Home, End, LetterA };
 
 class NativeProbe {
 public:

@@ -308,6 +308,13 @@ void ListView::mousePressEvent(QMouseEvent* event)
     pick(rowAt(event->position().toPoint()));
 }
 
+void ListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Reported by the viewport's filter; taken here, so that it goes no further up.
+    mousePressEvent(event);
+    event->accept();
+}
+
 void ListView::mouseMoveEvent(QMouseEvent* event)
 {
     // Dragging with the button held moves the selection, scrolling at the edges.

@@ -68,6 +68,10 @@ Qt::Key qtKey(ProbeKey key)
     case ProbeKey::Space: return Qt::Key_Space;
     case ProbeKey::Down: return Qt::Key_Down;
     case ProbeKey::Up: return Qt::Key_Up;
+    case ProbeKey::PageDown: return Qt::Key_PageDown;
+    case ProbeKey::PageUp: return Qt::Key_PageUp;
+    case ProbeKey::Home: return Qt::Key_Home;
+    case ProbeKey::End: return Qt::Key_End;
     case ProbeKey::LetterA: return Qt::Key_A;
     }
     return Qt::Key_unknown;

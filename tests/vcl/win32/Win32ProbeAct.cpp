@@ -41,6 +41,10 @@ WORD virtualKey(ProbeKey key, bool& shift)
     case ProbeKey::Space: return VK_SPACE;
     case ProbeKey::Down: return VK_DOWN;
     case ProbeKey::Up: return VK_UP;
+    case ProbeKey::PageDown: return VK_NEXT;
+    case ProbeKey::PageUp: return VK_PRIOR;
+    case ProbeKey::Home: return VK_HOME;
+    case ProbeKey::End: return VK_END;
     case ProbeKey::LetterA: return 'A';
     }
     return 0;
