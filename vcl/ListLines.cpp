@@ -47,6 +47,28 @@ unsigned digitOf(const KeyEntry& e, int level)
     return level < KeyBytes ? unsigned(e.key >> (8 * (KeyBytes - 1 - level))) & 0xFF : takenOf(e);
 }
 
+// The first digit where keys differ, from the OR of their XORs against one of them and
+// the same for their taken counts; Digits when they are all alike.
+int differingDigit(std::uint64_t bytes, std::uint32_t taken)
+{
+    if (bytes != 0)
+        return __builtin_clzll(bytes) / 8;
+    return taken != 0 ? KeyBytes : Digits;
+}
+
+// The first digit from `level` on where the entries' keys are not all alike; Digits when
+// they are alike from there to the end.
+int firstDifference(const KeyEntry* begin, const KeyEntry* end, int level)
+{
+    std::uint64_t bytes = 0;
+    std::uint32_t taken = 0;
+    for (const KeyEntry* e = begin + 1; e < end; ++e) {
+        bytes |= e->key ^ begin->key;
+        taken |= takenOf(*e) ^ takenOf(*begin);
+    }
+    return std::max(level, differingDigit(bytes, taken));
+}
+
 // Orders entries by their keys, a digit at a time from `level` on, in place: the buckets
 // of one digit are counted, then each entry is swapped straight into its bucket. Entries
 // with equal keys end up in any order among themselves; a small range, where counting
@@ -63,9 +85,12 @@ void partitionByKey(KeyEntry* begin, KeyEntry* end, int level)
         for (KeyEntry* e = begin; e != end; ++e)
             ++count[digitOf(*e, level)];
         if (count[digitOf(*begin, level)] == std::size_t(n)) {
-            if (++level == Digits)
+            // One bucket: straight on to the first digit where the keys differ, found in
+            // one pass, not a count per shared digit (paths share long stretches).
+            level = firstDifference(begin, end, level + 1);
+            if (level == Digits)
                 return;
-            continue;  // one bucket: on to the next digit
+            continue;
         }
         KeyEntry* head[256];
         KeyEntry* tail[256];
@@ -227,6 +252,9 @@ void ListLines::sortFolded(std::size_t from)
                 return;
             // The texts of a run lie anywhere in the arena once the run has been sorted at
             // a lower depth: asked for ahead, their reads overlap instead of stalling in turn.
+            // Filling the keys also finds the first digit where they differ.
+            std::uint64_t firstKey = 0, bytes = 0;
+            std::uint32_t firstTaken = 0, taken = 0;
             for (KeyEntry* e = begin; e != end; ++e) {
                 if (end - e > 2 * Ahead)
                     __builtin_prefetch(&tail[indexOf(e[2 * Ahead])]);
@@ -237,13 +265,20 @@ void ListLines::sortFolded(std::size_t from)
                 std::size_t take = text.size() > depth ? std::min<std::size_t>(KeyBytes, text.size() - depth) : 0;
                 e->key = foldedKey(text.data() + std::min(depth, text.size()), take);
                 e->slot = std::uint32_t(take) << IndexBits | index;
+                if (e == begin) {
+                    firstKey = e->key;
+                    firstTaken = std::uint32_t(take);
+                }
+                bytes |= e->key ^ firstKey;
+                taken |= std::uint32_t(take) ^ firstTaken;
             }
-            bool allSame = std::all_of(begin + 1, end, [begin](const KeyEntry& e) { return sameKey(e, *begin); });
-            if (allSame && !endsWithin(*begin)) {
+            int level = differingDigit(bytes, taken);
+            if (level == Digits && !endsWithin(*begin)) {
                 depth += KeyBytes;  // a shared stretch: on to the next bytes
                 continue;
             }
-            partitionByKey(begin, end, 0);
+            if (level < Digits)
+                partitionByKey(begin, end, level);
             for (KeyEntry* run = begin; run != end;) {
                 KeyEntry* next = run + 1;
                 while (next != end && sameKey(*next, *run))

@@ -52,17 +52,20 @@ std::vector<std::string> trickyLines()
 }
 
 // Many short lines over a small alphabet: nearly every pair shares a stretch and meets at
-// a key's edge somewhere.
-std::vector<std::string> randomLines(std::size_t count, unsigned seed)
+// a key's edge somewhere. With `folders`, each line starts with one of a few paths that
+// agree on many bytes and part within a key, as a report's lines do.
+std::vector<std::string> randomLines(std::size_t count, unsigned seed, bool folders = false)
 {
     const char alphabet[] = {'a', 'A', 'b', 'B', '\0', '_', 'Z', '[', '\x7F', '\xFF', ' '};
+    const char* prefixes[] = {"C:\\top1\\dir0042\\", "c:\\TOP1\\dir0042\\x", "C:\\top1\\dir0043\\",
+                              "C:\\top1\\dir00420\\", "C:\\top1\\dir0042"};
     std::mt19937 random(seed);
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < count; ++i) {
         std::string line(random() % 20, 'a');
         for (char& c : line)
             c = alphabet[random() % sizeof alphabet];
-        lines.push_back(line);
+        lines.push_back(folders ? prefixes[random() % std::size(prefixes)] + line : line);
     }
     return lines;
 }
@@ -102,6 +105,7 @@ struct Batches {
     const char* name;
     std::size_t first;   // lines added before the first sort; the rest come after it
     std::size_t random;  // random lines added after the tricky ones
+    bool folders = false;  // the random lines start with a few long shared paths
 };
 
 void PrintTo(const Batches& b, std::ostream* os) { *os << b.name; }
@@ -112,7 +116,7 @@ TEST_P(ListLinesOrder, IsThatOfAStableSortWithTheFoldedCompare)
 {
     auto [batches, foldedAscii] = GetParam();
     std::vector<std::string> all = trickyLines();
-    std::vector<std::string> more = randomLines(batches.random, 7);
+    std::vector<std::string> more = randomLines(batches.random, 7, batches.folders);
     all.insert(all.end(), more.begin(), more.end());
     // A reversed copy too, so that every pair meets in both orders of adding.
     std::vector<std::string> reversed(all.rbegin(), all.rend());
@@ -133,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(Batches{"AllAtOnce", 0, 3000},
                                          Batches{"HalfThenHalf", 3037, 3000},       // merged a line at a time
                                          Batches{"ManyThenAFew", 6050, 3000},       // each found by halving
-                                         Batches{"TrickyOnlyAtOnce", 0, 0}),
+                                         Batches{"TrickyOnlyAtOnce", 0, 0},
+                                         Batches{"FoldersAllAtOnce", 0, 3000, true},
+                                         Batches{"FoldersHalfThenHalf", 3037, 3000, true}),
                        ::testing::Bool()),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "ByKeys" : "ByCompare");
