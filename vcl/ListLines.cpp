@@ -1,16 +1,37 @@
 #include "vcl/ListLines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace vcl {
 
 namespace {
 
+// Eight bytes in memory order as a number whose highest byte is the first.
+std::uint64_t fromFirstByte(std::uint64_t bytes)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return __builtin_bswap64(bytes);
+    else
+        return bytes;
+}
+
 // The sort key of eight bytes of a line: A to Z folded to lower case, the first byte
 // highest, so that comparing keys as numbers compares the bytes as compareFoldedAscii does.
 std::uint64_t foldedKey(const char* p, std::size_t take)
 {
+    if (take == 8) {
+        // All eight at once: a byte is a capital when it is below 0x80, at least 'A' and
+        // not past 'Z'; each test sets the byte's top bit, and 0x80 >> 2 is the case bit.
+        constexpr std::uint64_t Ones = 0x0101010101010101ull, Tops = 0x8080808080808080ull;
+        std::uint64_t bytes;
+        std::memcpy(&bytes, p, 8);
+        std::uint64_t low = bytes & ~Tops;
+        std::uint64_t capital = (low + (0x80 - 'A') * Ones) & ~(low + (0x80 - 'Z' - 1) * Ones) & ~bytes & Tops;
+        bytes |= capital >> 2;
+        return fromFirstByte(bytes);
+    }
     std::uint64_t key = 0;
     for (std::size_t i = 0; i < take; ++i) {
         auto c = static_cast<unsigned char>(p[i]);

@@ -145,6 +145,23 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "ByKeys" : "ByCompare");
     });
 
+TEST(ListLines, EveryByteInEveryPlaceOfAKeyFoldsAsTheCompare)
+{
+    // Each of the 256 values at each of a key's eight places, against its neighbours
+    // in case and value: whole keys are folded eight bytes at once.
+    std::vector<std::string> lines;
+    for (int at = 0; at < 8; ++at)
+        for (int b = 0; b < 256; ++b)
+            for (const char* around : {"aaaaaaaaa", "ZZZZZZZZZ", "@@@@@@@@@"}) {
+                std::string line = around;
+                line[std::size_t(at)] = char(b);
+                lines.push_back(line);
+            }
+    std::vector<std::string> reversed(lines.rbegin(), lines.rend());
+    lines.insert(lines.end(), reversed.begin(), reversed.end());
+    EXPECT_EQ(sortedInTwoBatches(lines, {}, true), expectedOrder(lines));
+}
+
 TEST(ListLines, KeepsEveryByteAndEmptiesForGood)
 {
     vcl::ListLines store;
