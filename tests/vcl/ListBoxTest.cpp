@@ -110,21 +110,20 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAsThePlatformsListDoes)
     };
     const Step steps[] = {
         {ProbeKey::Down, 1, 0},      {ProbeKey::Up, 0, 0},
-        {ProbeKey::Up, 0, 0},        // the first row: nowhere to go, nothing chosen
+        {ProbeKey::Up, 0, 0},        // the first row: nowhere to go, still a choice
         {ProbeKey::End, 99, 84},     {ProbeKey::Home, 0, 0},
         {ProbeKey::PageDown, 15, 0},  // to the last row in view
         {ProbeKey::PageDown, 30, 15},  // and a page on from there
         {ProbeKey::PageUp, 15, 15},   // to the first row in view
         {ProbeKey::PageUp, 0, 0},
     };
-    int moves = 0, previous = 0;
+    int keys = 0;
     for (const Step& step : steps) {
         probe.pressKey(*list, step.key);
-        moves += step.index != previous;
-        previous = step.index;
+        ++keys;
         EXPECT_EQ(list->ItemIndex(), step.index) << "after key " << int(step.key);
         EXPECT_EQ(list->TopIndex(), step.top) << "after key " << int(step.key);
-        EXPECT_EQ(clicks, moves) << "after key " << int(step.key);
+        EXPECT_EQ(clicks, keys) << "after key " << int(step.key);  // each key, as the platform's list tells it
     }
 }
 

@@ -246,7 +246,7 @@ void ListView::setCurrentRow(int row)
     listCurrentChanged(this);
 }
 
-void ListView::pick(int row)
+void ListView::pick(int row, bool always)
 {
     if (row < 0 || row >= m_count)
         return;
@@ -259,8 +259,9 @@ void ListView::pick(int row)
     updateRow(row);
     if (row != previous || !wasSelected)
         listCurrentChanged(this);
-    // The user's choice: a move to another row, as the platform's list tells it.
-    if (row != previous && picked)
+    // The user's choice, as the platform's list tells it: a move to another row, and any
+    // key or click on a row, even where the selection stays.
+    if ((always || row != previous) && picked)
         picked(row);
 }
 
@@ -297,7 +298,7 @@ void ListView::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (m_count > 0)
-        pick(std::clamp(to, 0, last));
+        pick(std::clamp(to, 0, last), true);
 }
 
 void ListView::mousePressEvent(QMouseEvent* event)
@@ -305,7 +306,7 @@ void ListView::mousePressEvent(QMouseEvent* event)
     flush();
     if (event->button() != Qt::LeftButton)
         return;
-    pick(rowAt(event->position().toPoint()));
+    pick(rowAt(event->position().toPoint()), true);
 }
 
 void ListView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -322,7 +323,7 @@ void ListView::mouseMoveEvent(QMouseEvent* event)
         return;
     int y = event->position().toPoint().y(), top = topRow();
     int row = y < 0 ? top - 1 : y >= viewport()->height() ? top + pageRows() : top + y / rowHeight();
-    pick(std::clamp(row, 0, m_count - 1));
+    pick(std::clamp(row, 0, m_count - 1), false);
 }
 
 void ListView::focusInEvent(QFocusEvent* event)

@@ -57,8 +57,9 @@ private:
     int pageRows() const;  // rows wholly inside the viewport, at least one
     int contentWidth() const;
     void initOption(QStyleOptionViewItem& option) const;
-    // The user moved to `row`: current, selected, in view, and reported when it changed.
-    void pick(int row);
+    // The user moved to `row`: current, selected, in view, and reported when it changed
+    // or `always`.
+    void pick(int row, bool always);
     void scrollToRow(int row);
     void updateRow(int row);
 
