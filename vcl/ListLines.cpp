@@ -17,27 +17,28 @@ std::uint64_t fromFirstByte(std::uint64_t bytes)
         return bytes;
 }
 
-// The sort key of eight bytes of a line: A to Z folded to lower case, the first byte
-// highest, so that comparing keys as numbers compares the bytes as compareFoldedAscii does.
-std::uint64_t foldedKey(const char* p, std::size_t take)
+// Eight bytes of a line as a sort key: A to Z folded to lower case, the first byte highest,
+// so that comparing keys as numbers compares the bytes as compareFoldedAscii does. All
+// eight at once: a byte is a capital when it is below 0x80, at least 'A' and not past
+// 'Z'; each test sets the byte's top bit, and 0x80 >> 2 is the case bit.
+inline std::uint64_t foldedWord(const char* p)
 {
-    if (take == 8) {
-        // All eight at once: a byte is a capital when it is below 0x80, at least 'A' and
-        // not past 'Z'; each test sets the byte's top bit, and 0x80 >> 2 is the case bit.
-        constexpr std::uint64_t Ones = 0x0101010101010101ull, Tops = 0x8080808080808080ull;
-        std::uint64_t bytes;
-        std::memcpy(&bytes, p, 8);
-        std::uint64_t low = bytes & ~Tops;
-        std::uint64_t capital = (low + (0x80 - 'A') * Ones) & ~(low + (0x80 - 'Z' - 1) * Ones) & ~bytes & Tops;
-        bytes |= capital >> 2;
-        return fromFirstByte(bytes);
-    }
-    std::uint64_t key = 0;
-    for (std::size_t i = 0; i < take; ++i) {
-        auto c = static_cast<unsigned char>(p[i]);
-        key = key << 8 | (c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    }
-    return take == 8 ? key : take == 0 ? 0 : key << (8 * (8 - take));
+    constexpr std::uint64_t Ones = 0x0101010101010101ull, Tops = 0x8080808080808080ull;
+    std::uint64_t bytes;
+    std::memcpy(&bytes, p, 8);
+    std::uint64_t low = bytes & ~Tops;
+    std::uint64_t capital = (low + (0x80 - 'A') * Ones) & ~(low + (0x80 - 'Z' - 1) * Ones) & ~bytes & Tops;
+    return fromFirstByte(bytes | capital >> 2);
+}
+
+// The key of the `take` (at most eight) bytes at p, padded with zero bytes.
+inline std::uint64_t foldedKey(const char* p, std::size_t take)
+{
+    if (take == 8)
+        return foldedWord(p);
+    char padded[8] = {};
+    std::memcpy(padded, p, take);
+    return foldedWord(padded);
 }
 
 // One line in the sort: eight folded bytes of it from the current depth and, above its
@@ -102,9 +103,21 @@ void partitionByKey(KeyEntry* begin, KeyEntry* end, int level)
             std::sort(begin, end, entryLess);
             return;
         }
-        std::size_t count[256] = {};
-        for (KeyEntry* e = begin; e != end; ++e)
-            ++count[digitOf(*e, level)];
+        // Four tallies in turn: runs of one digit (a path's shared folders) would otherwise
+        // wait on the last increment of the same counter.
+        std::uint32_t tally[4][256] = {};
+        KeyEntry* e = begin;
+        for (; end - e >= 4; e += 4) {
+            ++tally[0][digitOf(e[0], level)];
+            ++tally[1][digitOf(e[1], level)];
+            ++tally[2][digitOf(e[2], level)];
+            ++tally[3][digitOf(e[3], level)];
+        }
+        for (; e != end; ++e)
+            ++tally[0][digitOf(*e, level)];
+        std::size_t count[256];
+        for (int b = 0; b < 256; ++b)
+            count[b] = std::size_t(tally[0][b]) + tally[1][b] + tally[2][b] + tally[3][b];
         if (count[digitOf(*begin, level)] == std::size_t(n)) {
             // One bucket: straight on to the first digit where the keys differ, found in
             // one pass, not a count per shared digit (paths share long stretches).
