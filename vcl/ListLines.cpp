@@ -279,6 +279,7 @@ void ListLines::sortFolded(std::size_t from)
         entries[i].slot = std::uint32_t(i);
     const Position* tail = m_order.data() + from;
 
+    bool inOrder = true;  // the entries still in the order of adding (nothing partitioned yet)
     std::function<void(KeyEntry*, KeyEntry*, std::size_t)> sortRun = [&](KeyEntry* begin, KeyEntry* end,
                                                                           std::size_t depth) {
         for (;;) {
@@ -311,6 +312,14 @@ void ListLines::sortFolded(std::size_t from)
                 depth += KeyBytes;  // a shared stretch: on to the next bytes
                 continue;
             }
+            if (inOrder && level > 0 && level < KeyBytes) {
+                // Still in the order of adding, so read straight through once more: keys
+                // from where the lines part hold eight bytes that tell them apart.
+                depth += std::size_t(level);
+                inOrder = false;
+                continue;
+            }
+            inOrder = false;
             if (level < Digits)
                 partitionByKey(begin, end, level);
             for (KeyEntry* run = begin; run != end;) {

@@ -145,6 +145,15 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "ByKeys" : "ByCompare");
     });
 
+TEST(ListLines, LinesThatAllStartAlikeSortFromWhereTheyPart)
+{
+    // All in a few folders of one drive: the keys are read again from where the lines part.
+    std::vector<std::string> lines = randomLines(3000, 11, true);
+    std::vector<std::string> reversed(lines.rbegin(), lines.rend());
+    lines.insert(lines.end(), reversed.begin(), reversed.end());
+    EXPECT_EQ(sortedInTwoBatches(lines, {}, true), expectedOrder(lines));
+}
+
 TEST(ListLines, EveryByteInEveryPlaceOfAKeyFoldsAsTheCompare)
 {
     // Each of the 256 values at each of a key's eight places, against its neighbours
