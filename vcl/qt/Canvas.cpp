@@ -98,12 +98,13 @@ void drawEdge(QPainter& painter, QRect& rect, vcl::BevelCut cut, const QPalette&
     QColor dark = palette.color(QPalette::Dark);
     QColor topLeft = cut == vcl::BevelCut::Raised ? light : dark;
     QColor bottomRight = cut == vcl::BevelCut::Raised ? dark : light;
-    painter.setPen(topLeft);
-    painter.drawLine(rect.left(), rect.top(), rect.right(), rect.top());
-    painter.drawLine(rect.left(), rect.top(), rect.left(), rect.bottom());
-    painter.setPen(bottomRight);
-    painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
-    painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+    // Filled rather than stroked: a line is centred on its coordinate and, on a screen of
+    // two device pixels to the pixel, would miss the outermost one.
+    const QRect& r = rect;
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
     rect.adjust(1, 1, -1, -1);
 }
 
@@ -112,10 +113,8 @@ void PainterCanvas::drawBevel(TRect& rect, BevelCut cut)
     QRect r = toQRect(rect);
     const QPalette& palette = m_widget ? m_widget->palette() : QApplication::palette();
     int width = std::max(1, int(std::lround(scale())));
-    m_painter.save();
     for (int i = 0; i < width; ++i)
         drawEdge(m_painter, r, cut, palette);
-    m_painter.restore();
     if (cut != BevelCut::None)
         rect = TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }

@@ -100,12 +100,11 @@ protected:
         QRect r = rect();
         // Outer line dark over light, inner line shadow over the face: a sunken edge.
         drawEdge(painter, r, vcl::BevelCut::Lowered, palette());
-        painter.setPen(palette().color(QPalette::Shadow));
-        painter.drawLine(r.left(), r.top(), r.right(), r.top());
-        painter.drawLine(r.left(), r.top(), r.left(), r.bottom());
-        painter.setPen(palette().color(QPalette::Midlight));
-        painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-        painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
+        QColor shadow = palette().color(QPalette::Shadow), face = palette().color(QPalette::Midlight);
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), shadow);
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), shadow);
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), face);
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), face);
     }
 };
 

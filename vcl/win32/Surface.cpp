@@ -27,6 +27,11 @@ public:
         if (kind == SurfaceKind::Frame)
             style |= WS_DISABLED;   // the mouse goes past it
         createOwn(exStyle, style, L"", parentWindow(parent), RECT{0, 0, 0, 0});
+        // A new child window goes below its siblings; a control drawn later lies over one
+        // drawn earlier (a picture over the frame around it), as on Qt. Windowed controls
+        // are stacked by their tab order.
+        if (kind != SurfaceKind::Container)
+            SetWindowPos(handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 
     void setClientEdge(bool edge) override
