@@ -1,6 +1,6 @@
 #pragma once
 // The list box: a virtual list whose lines live here (in one arena, vcl::ListLines), shown
-// by the native list without a copy (owner data on Win32, a model view on Qt). Sorted lists keep added lines in an
+// by the native list without a copy (owner data on Win32, rows drawn from the index on Qt). Sorted lists keep added lines in an
 // unsorted tail and sort it in when the lines are next read, so adding is amortised O(1)
 // and a million lines stay cheap to add while nothing shows them.
 #include "vcl/Controls.h"
