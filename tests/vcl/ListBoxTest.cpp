@@ -140,6 +140,27 @@ TEST_F(ListBoxTest, TheSelectedIndexStaysWhileLinesAreAdded)
     EXPECT_EQ(list->ItemIndex(), 2);
 }
 
+TEST_F(ListBoxTest, RowsAreDrawnInTheListsColourAndTheSelectedOneHighlighted)
+{
+    list->SetColor(RGBColor(0xFF, 0xFF, 0xC0));
+    for (const char* line : {"a", "b", "c"})
+        list->Items()->Add(line);
+    list->SetItemIndex(1);
+    form->Show();
+    probe.processEvents();
+    NativeImage shot = probe.grab(*list);
+    double s = probe.deviceScale();
+    // Right of the short texts, in the middle of each row, and below the last row.
+    int x = shot.width - int(20 * s);
+    auto rowMiddle = [&](int row) { return int((3 + 14 * row + 7) * s); };
+    const std::uint32_t yellow = 0xFFFFC0;
+    EXPECT_EQ(shot.rgb(x, rowMiddle(0)), yellow);
+    EXPECT_NE(shot.rgb(x, rowMiddle(1)), yellow);  // the selection spans the row
+    EXPECT_EQ(shot.rgb(x, rowMiddle(2)), yellow);
+    EXPECT_EQ(shot.rgb(x, rowMiddle(6)), yellow);
+    EXPECT_EQ(shot.rgb(int(4 * s), rowMiddle(6)), yellow);
+}
+
 TEST_F(ListBoxTest, ItemHeightShowsOnTheNativeList)
 {
     list->Items()->Add("C:\\x.tmp");
