@@ -23,6 +23,8 @@ ListView::ListView(vcl::PeerHost& host, QWidget* parent)
     setAttribute(Qt::WA_InputMethodEnabled, false);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
+    // Rows wider than the list scroll sideways, as Qt's own lists do; the platform's list
+    // (no WS_HSCROLL) cuts them off.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     horizontalScrollBar()->setSingleStep(20);
@@ -52,8 +54,10 @@ void ListView::refresh()
         m_selected = false;
     }
     m_contentWidth = -1;
+    m_widthStale = true;
     ++m_refreshes;
     updateScrollBars();
+    measureRows();  // a shown list paints these rows next: both bars before the paint
     viewport()->update();
     listRowsChanged(this);
 }
@@ -85,6 +89,7 @@ int ListView::topRow() const
 void ListView::setTopRow(int row)
 {
     flush();
+    measureRows();
     updateScrollBars();
     verticalScrollBar()->setValue(row);
 }
@@ -128,10 +133,20 @@ int ListView::contentWidth() const
     return m_contentWidth;
 }
 
+void ListView::measureRows()
+{
+    if (m_widthStale && isVisible()) {
+        m_widthStale = false;
+        updateScrollBars();
+    }
+}
+
 void ListView::updateScrollBars()
 {
-    // The width first: its bar, shown or hidden, changes how many rows fit.
-    if (isVisible()) {
+    // The width first: its bar, shown or hidden, changes how many rows fit. It is measured
+    // only once rows are to be seen: measuring reads a row, which sorts new lines in, and
+    // a new count alone (lines coming in during a sweep) needs no order.
+    if (isVisible() && !m_widthStale) {
         QScrollBar* across = horizontalScrollBar();
         across->setPageStep(viewport()->width());
         across->setRange(0, std::max(0, contentWidth() - viewport()->width()));
@@ -168,8 +183,7 @@ void ListView::initOption(QStyleOptionViewItem& option) const
 void ListView::paintEvent(QPaintEvent* event)
 {
     flush();
-    if (m_contentWidth < 0)
-        updateScrollBars();  // the width of new rows, now that they are to be seen
+    measureRows();  // the width of new rows, now that they are to be seen
     if (m_count == 0)
         return;
     QPainter painter(viewport());
@@ -201,6 +215,12 @@ bool ListView::viewportEvent(QEvent* event)
     if (event->type() == QEvent::Resize)
         updateScrollBars();
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+void ListView::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    measureRows();
 }
 
 void ListView::resizeEvent(QResizeEvent* event)
@@ -351,6 +371,7 @@ void ListView::changeEvent(QEvent* event)
     case QEvent::FontChange:
     case QEvent::StyleChange:
         m_contentWidth = -1;
+        m_widthStale = true;
         updateScrollBars();
         viewport()->update();
         break;

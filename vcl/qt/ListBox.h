@@ -42,6 +42,7 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -54,6 +55,7 @@ protected:
 private:
     void refresh();
     void updateScrollBars();
+    void measureRows();  // the rows' width, once the list is shown
     int pageRows() const;  // rows wholly inside the viewport, at least one
     int contentWidth() const;
     void initOption(QStyleOptionViewItem& option) const;
@@ -71,6 +73,7 @@ private:
     bool m_pending = false;
     int m_refreshes = 0;
     mutable int m_contentWidth = -1;  // from the last row, as measured when first needed
+    bool m_widthStale = true;  // the horizontal bar waits for the rows' width
 };
 
 } // namespace vcl::qt

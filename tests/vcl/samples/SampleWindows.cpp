@@ -151,6 +151,9 @@ TForm* fullReportSample()
                       ("C:\\Data\\set" + std::to_string(i) + "\\part.tmp").c_str(), i * 1237);
         list->Items()->Add(line);
     }
+    // The last line is the widest, as the list measures it.
+    std::snprintf(line, sizeof line, "%-110s%12d", "C:\\Work\\zz\\last.tmp", 1);
+    list->Items()->Add(line);
     list->SetTopIndex(2);
     list->SetItemIndex(5);
     form->OnShow = [list](TObject*) { list->SetFocus(); };
