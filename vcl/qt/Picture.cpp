@@ -40,14 +40,6 @@ QImage paintedImage(const TPicture& picture, const QWidget* widget)
     return toQImage(picture);
 }
 
-QIcon toQIcon(const TIcon& icon)
-{
-    QIcon result;
-    for (const TPicture& size : icon.Sizes())
-        result.addPixmap(QPixmap::fromImage(toQImage(size)));
-    return result;
-}
-
 vcl::DecodedImage decodePngImage(std::span<const std::uint8_t> png)
 {
     vcl::DecodedImage out;
