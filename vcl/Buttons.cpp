@@ -1,5 +1,21 @@
 #include "vcl/Buttons.h"
 
+namespace {
+
+// The text a caption shows: "&x" shows x, "&&" one ampersand.
+std::string shownText(const std::string& caption)
+{
+    std::string shown;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+} // namespace
+
 vcl::GlyphLayout vcl::layoutGlyph(TSize client, TSize glyph, TSize caption, int spacing, int shift)
 {
     int gap = glyph.cx > 0 && caption.cx > 0 ? spacing : 0;
@@ -17,27 +33,53 @@ TSpeedButton::TSpeedButton(TComponent* AOwner)
     : TGraphicControl(AOwner)
 {
     SetBounds(0, 0, 23, 22);
-    FGlyph.OnChange = [this] {
-        if (FPeer)
-            FButtonPeer->setGlyph(FGlyph);
-    };
+    FGlyph.OnChange = [this] { Invalidate(); };
 }
 
 std::unique_ptr<vcl::ControlPeer> TSpeedButton::MakePeer(vcl::ControlPeer* parent)
 {
-    return KeepPeer(FButtonPeer, vcl::makeSpeedButton(*this, *parent));
-}
-
-void TSpeedButton::PushState()
-{
-    TGraphicControl::PushState();
-    FButtonPeer->setFlat(FFlat);
-    FButtonPeer->setGlyph(FGlyph);
+    return vcl::makeSurface(*this, *parent, vcl::SurfaceKind::Plain);
 }
 
 void TSpeedButton::SetFlat(bool flat)
 {
     FFlat = flat;
-    if (FPeer)
-        FButtonPeer->setFlat(flat);
+    Invalidate();
+}
+
+void TSpeedButton::hostPaint(vcl::CanvasPeer& surface, TSize size)
+{
+    TCanvas canvas(&surface);
+    TRect r{0, 0, size.cx, size.cy};
+    bool pressed = FPress.pressed();
+    if (pressed)
+        canvas.DrawButtonFrame(r, vcl::ButtonFrame::Pressed);
+    else if (!FFlat)
+        canvas.DrawButtonFrame(r, vcl::ButtonFrame::Raised);
+    else if (FPress.hot() && Enabled())
+        canvas.DrawButtonFrame(r, vcl::ButtonFrame::Hot);
+
+    canvas.Font()->Assign(*Font());
+    if (!Enabled())
+        canvas.Font()->SetColor(clGrayText);
+    std::string shown = shownText(Caption());
+    TSize caption = shown.empty() ? TSize{} : TSize{canvas.TextWidth(shown), canvas.TextHeight(shown)};
+    TSize glyph = FGlyph.Empty() ? TSize{} : TSize{canvas.Scaled(FGlyph.Width()), canvas.Scaled(FGlyph.Height())};
+    vcl::GlyphLayout at = vcl::layoutGlyph(size, glyph, caption, canvas.Scaled(4), pressed ? canvas.Scaled(1) : 0);
+    // The glyph as it is, enabled or not.
+    if (glyph.cx > 0)
+        canvas.StretchDraw(at.glyph, FGlyph);
+    if (caption.cx > 0)
+        canvas.DrawText(Caption(), at.caption, tfSingleLine | tfVerticalCenter);
+}
+
+void TSpeedButton::hostMouse(const vcl::MouseReport& report)
+{
+    vcl::PressTracker::Outcome outcome = FPress.take(report);
+    if (outcome.lookChanged) {
+        // Seen before the handler runs, which may take a while (a sweep).
+        Repaint();
+    }
+    if (outcome.clicked)
+        hostClicked();
 }

@@ -1,6 +1,21 @@
 #pragma once
 // The flat picture button: a glyph (and, when given, a caption), no focus, a click event.
+// Drawn by us on a surface of the back end.
 #include "vcl/Controls.h"
+#include "vcl/PressTracker.h"
+
+namespace vcl {
+
+// Where a speed button paints its glyph and caption (surface pixels): side by side, the
+// glyph first and `spacing` before the caption when both are there, the pair centred
+// both ways and moved by `shift` while pressed.
+struct GlyphLayout {
+    TRect glyph;
+    TRect caption;
+};
+GlyphLayout layoutGlyph(TSize client, TSize glyph, TSize caption, int spacing, int shift);
+
+} // namespace vcl
 
 class TSpeedButton : public TGraphicControl {
 public:
@@ -12,10 +27,13 @@ public:
 
 protected:
     std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
-    void PushState() override;
+    // The frame for the state (none when flat, unless under the mouse or held down), then
+    // the glyph and the caption where layoutGlyph puts them, moved while held down.
+    void hostPaint(vcl::CanvasPeer& surface, TSize size) override;
+    void hostMouse(const vcl::MouseReport& report) override;
 
 private:
     TPicture FGlyph;
     bool FFlat = false;
-    vcl::SpeedButtonPeer* FButtonPeer = nullptr;
+    vcl::PressTracker FPress;
 };

@@ -14,6 +14,11 @@ vcl::BevelCut toPeer(TBevelCut cut)
     return vcl::BevelCut::None;
 }
 
+TRect surfaceRect(TSize size)
+{
+    return TRect{0, 0, size.cx, size.cy};
+}
+
 } // namespace
 
 TPanel::TPanel(TComponent* AOwner)
@@ -25,37 +30,53 @@ TPanel::TPanel(TComponent* AOwner)
 
 std::unique_ptr<vcl::ControlPeer> TPanel::MakePeer(vcl::ControlPeer* parent)
 {
-    return KeepPeer(FPanelPeer, vcl::makePanel(*this, *parent));
+    return KeepPeer(FSurface, vcl::makeSurface(*this, *parent, vcl::SurfaceKind::Container));
 }
 
 void TPanel::PushState()
 {
     TWinControl::PushState();
-    pushBevels();
+    FSurface->setClientEdge(FBorderStyle == TBorderStyle::bsSingle);
 }
 
-void TPanel::pushBevels()
+void TPanel::hostPaint(vcl::CanvasPeer& surface, TSize size)
+{
+    TCanvas canvas(&surface);
+    TRect r = surfaceRect(size);
+    canvas.Brush()->SetColor(Color() == clDefault ? clBtnFace : Color());
+    canvas.FillRect(r);
+    canvas.DrawBevel(r, toPeer(FBevelOuter));
+    canvas.DrawBevel(r, toPeer(FBevelInner));
+    if (!Caption().empty()) {
+        // No prefix: the caption shows progress with file paths, where "&" is a letter.
+        canvas.Font()->Assign(*Font());
+        canvas.DrawText(Caption(), r, tfCenter | tfVerticalCenter | tfSingleLine | tfNoPrefix);
+    }
+}
+
+void TPanel::bevelsChanged()
 {
     if (FPeer)
-        FPanelPeer->setBevels(toPeer(FBevelInner), toPeer(FBevelOuter), FBorderStyle == TBorderStyle::bsSingle);
+        FSurface->invalidate();
 }
 
 void TPanel::SetBevelInner(TBevelCut cut)
 {
     FBevelInner = cut;
-    pushBevels();
+    bevelsChanged();
 }
 
 void TPanel::SetBevelOuter(TBevelCut cut)
 {
     FBevelOuter = cut;
-    pushBevels();
+    bevelsChanged();
 }
 
 void TPanel::SetBorderStyle(TBorderStyle style)
 {
     FBorderStyle = style;
-    pushBevels();
+    if (FPeer)
+        FSurface->setClientEdge(style == TBorderStyle::bsSingle);
     AlignControls();
 }
 
@@ -78,13 +99,19 @@ TImage::TImage(TComponent* AOwner)
 
 std::unique_ptr<vcl::ControlPeer> TImage::MakePeer(vcl::ControlPeer* parent)
 {
-    return KeepPeer(FImagePeer, vcl::makeImage(*this, *parent));
+    return vcl::makeSurface(*this, *parent, vcl::SurfaceKind::Plain);
 }
 
-void TImage::PushState()
+void TImage::hostPaint(vcl::CanvasPeer& surface, TSize)
 {
-    TGraphicControl::PushState();
-    FImagePeer->setPicture(FPicture);
+    TCanvas canvas(&surface);
+    canvas.StretchDraw(TRect{0, 0, canvas.Scaled(FPicture.Width()), canvas.Scaled(FPicture.Height())}, FPicture);
+}
+
+void TImage::hostMouse(const vcl::MouseReport& report)
+{
+    if (FPress.take(report).clicked)
+        hostClicked();
 }
 
 void TImage::SetAutoSize(bool autoSize)
@@ -97,8 +124,7 @@ void TImage::pictureChanged()
 {
     if (FAutoSize && !FPicture.Empty())
         SetBounds(Left(), Top(), FPicture.Width(), FPicture.Height());
-    if (FPeer)
-        FImagePeer->setPicture(FPicture);
+    Invalidate();
 }
 
 TBevel::TBevel(TComponent* AOwner)
@@ -109,29 +135,26 @@ TBevel::TBevel(TComponent* AOwner)
 
 std::unique_ptr<vcl::ControlPeer> TBevel::MakePeer(vcl::ControlPeer* parent)
 {
-    return KeepPeer(FBevelPeer, vcl::makeBevel(*this, *parent));
+    return vcl::makeSurface(*this, *parent, vcl::SurfaceKind::Frame);
 }
 
-void TBevel::PushState()
+void TBevel::hostPaint(vcl::CanvasPeer& surface, TSize size)
 {
-    TGraphicControl::PushState();
-    pushBevel();
+    TCanvas canvas(&surface);
+    TRect r = surfaceRect(size);
+    canvas.DrawBevel(r, toPeer(FStyle));
+    if (FShape == TBevelShape::bsFrame)
+        canvas.DrawBevel(r, FStyle == TBevelCut::bvRaised ? vcl::BevelCut::Lowered : vcl::BevelCut::Raised);
 }
 
 void TBevel::SetShape(TBevelShape shape)
 {
     FShape = shape;
-    pushBevel();
+    Invalidate();
 }
 
 void TBevel::SetStyle(TBevelCut style)
 {
     FStyle = style;
-    pushBevel();
-}
-
-void TBevel::pushBevel()
-{
-    if (FPeer)
-        FBevelPeer->setBevel(FShape == TBevelShape::bsFrame, toPeer(FStyle));
+    Invalidate();
 }

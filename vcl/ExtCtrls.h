@@ -1,6 +1,7 @@
 #pragma once
-// Panel, picture and bevel frame.
+// Panel, picture and bevel frame: drawn by us on a surface of the back end.
 #include "vcl/Controls.h"
+#include "vcl/PressTracker.h"
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised };
 enum class TBorderStyle { bsNone, bsSingle };
@@ -23,13 +24,15 @@ public:
 protected:
     std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
     void PushState() override;
+    // The face in the panel's colour, the outer bevel, the inner one, the caption centred.
+    void hostPaint(vcl::CanvasPeer& surface, TSize size) override;
 
 private:
-    void pushBevels();
+    void bevelsChanged();
     TBevelCut FBevelInner = TBevelCut::bvNone;
     TBevelCut FBevelOuter = TBevelCut::bvRaised;
     TBorderStyle FBorderStyle = TBorderStyle::bsNone;
-    vcl::PanelPeer* FPanelPeer = nullptr;
+    vcl::SurfacePeer* FSurface = nullptr;
 };
 
 class TImage : public TGraphicControl {
@@ -42,13 +45,15 @@ public:
 
 protected:
     std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
-    void PushState() override;
+    // At the top left, unscaled (its 96-dpi size).
+    void hostPaint(vcl::CanvasPeer& surface, TSize size) override;
+    void hostMouse(const vcl::MouseReport& report) override;
 
 private:
     void pictureChanged();
     TPicture FPicture;
     bool FAutoSize = false;
-    vcl::ImagePeer* FImagePeer = nullptr;
+    vcl::PressTracker FPress;
 };
 
 enum class TBevelShape { bsBox, bsFrame };
@@ -64,11 +69,11 @@ public:
 
 protected:
     std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
-    void PushState() override;
+    // A box: one cut around it. A frame: the etched line, the cut with the opposite one
+    // inside it. Nothing else: what the bevel encloses shows through.
+    void hostPaint(vcl::CanvasPeer& surface, TSize size) override;
 
 private:
-    void pushBevel();
     TBevelShape FShape = TBevelShape::bsBox;
     TBevelCut FStyle = TBevelCut::bvLowered;
-    vcl::BevelPeer* FBevelPeer = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "vcl/Peer.h"
 #include "vcl/PngHeader.h"
 
+#include <cmath>
 #include <cstdint>
 
 void TFont::SetName(const std::string& name)
@@ -69,6 +70,7 @@ void TPicture::Assign(int width, int height, std::vector<std::uint32_t> pixels, 
     FSource.reset();
     FPixels = std::move(pixels);
     FPixels2x = std::move(pixels2x);
+    FNative.reset();
     Changed();
 }
 
@@ -91,6 +93,7 @@ void TPicture::LoadFromPng(std::span<const std::uint8_t> png, std::span<const st
     FDecoded = FDecoded2x = false;
     FPixels.clear();
     FPixels2x.clear();
+    FNative.reset();
     Changed();
 }
 
@@ -206,4 +209,25 @@ void TCanvas::DrawText(const std::string& text, const TRect& rect, unsigned form
 void TCanvas::DrawFocusRect(const TRect& rect)
 {
     FSurface->drawFocusRect(rect);
+}
+
+void TCanvas::DrawBevel(TRect& rect, vcl::BevelCut cut)
+{
+    FSurface->drawBevel(rect, cut);
+}
+
+void TCanvas::DrawButtonFrame(const TRect& rect, vcl::ButtonFrame frame)
+{
+    FSurface->drawButtonFrame(rect, frame);
+}
+
+void TCanvas::StretchDraw(const TRect& rect, const TPicture& picture)
+{
+    if (!picture.Empty())
+        FSurface->drawPicture(rect, picture);
+}
+
+int TCanvas::Scaled(int pixels96)
+{
+    return int(std::lround(pixels96 * FSurface->pixelScale()));
 }

@@ -10,7 +10,16 @@
 #include <string>
 #include <vector>
 
-namespace vcl { class CanvasPeer; }
+namespace vcl {
+class CanvasPeer;
+enum class BevelCut;
+enum class ButtonFrame;
+// What a back end made of a picture's pixels to draw them (a bitmap, an image).
+class PicturePeer {
+public:
+    virtual ~PicturePeer() = default;
+};
+} // namespace vcl
 
 // Font values as they cross to a back end. Height follows the platform: negative is the
 // character height in pixels at 96 dpi ("MS Sans Serif" at -11 is 8 points), positive the
@@ -85,6 +94,10 @@ public:
 
     std::function<void()> OnChange;
 
+    // What the back end drew the picture with, kept until the pixels change; copies share it.
+    const std::shared_ptr<vcl::PicturePeer>& Native() const { return FNative; }
+    void SetNative(std::shared_ptr<vcl::PicturePeer> native) const { FNative = std::move(native); }
+
 private:
     struct PngSource {
         std::vector<std::uint8_t> png, png2x;
@@ -98,6 +111,7 @@ private:
     mutable bool FDecoded = false, FDecoded2x = false;
     mutable std::vector<std::uint32_t> FPixels;
     mutable std::vector<std::uint32_t> FPixels2x;
+    mutable std::shared_ptr<vcl::PicturePeer> FNative;
 };
 
 class EInvalidGraphic : public std::runtime_error {
@@ -150,6 +164,13 @@ public:
     int TextWidth(const std::string& text);
     void DrawText(const std::string& text, const TRect& rect, unsigned format);
     void DrawFocusRect(const TRect& rect);
+    // A 3-D edge on the border of `rect`, which shrinks inside it (see vcl::CanvasPeer).
+    void DrawBevel(TRect& rect, vcl::BevelCut cut);
+    void DrawButtonFrame(const TRect& rect, vcl::ButtonFrame frame);
+    // The picture stretched over `rect`.
+    void StretchDraw(const TRect& rect, const TPicture& picture);
+    // A length in 96-dpi pixels as surface pixels, rounded.
+    int Scaled(int pixels96);
 
     vcl::CanvasPeer* Surface() const { return FSurface; }
 

@@ -35,6 +35,20 @@ enum OwnerDrawState : unsigned {
 };
 
 enum class BevelCut { None, Raised, Lowered };
+// The system's frame of a tool button: standing out (not flat), under the mouse (flat), held down.
+enum class ButtonFrame { Raised, Hot, Pressed };
+
+// The mouse on a surface, in surface pixels. Down and Up are the left button's (a double
+// click's second press comes as Down too); between them the surface holds the mouse, so
+// Move and Up come from outside it too, and Cancel when the system took the mouse away
+// before the release. Enter and Leave: the pointer came over the surface or left it.
+enum class MouseAction { Enter, Leave, Down, Move, Up, Cancel };
+struct MouseReport {
+    MouseAction action = MouseAction::Move;
+    int x = 0;
+    int y = 0;
+    bool inside = false;  // the point lies on the surface
+};
 enum class FormBorder { None, Single, Sizeable, Dialog };
 enum BorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 
@@ -67,6 +81,10 @@ public:
     // A character was typed (UTF-8): true when the handler dropped it.
     virtual bool hostKeyPress(const std::string& /*text*/) { return false; }
     virtual void hostDoubleClicked() {}
+    // A surface is to be painted, the whole of it (`size` in surface pixels).
+    virtual void hostPaint(CanvasPeer& /*surface*/, TSize /*size*/) {}
+    // What the mouse did on a surface.
+    virtual void hostMouse(const MouseReport& /*report*/) {}
     // A combo box's list is about to show.
     virtual void hostDroppedDown() {}
     // A virtual list's data: number of rows and the text of one row, sorted.
@@ -116,13 +134,6 @@ public:
 };
 std::unique_ptr<FormPeer> makeForm(PeerHost& host);
 
-class PanelPeer : public virtual ControlPeer {
-public:
-    // Caption is always centred. borderSingle draws the one-pixel line border.
-    virtual void setBevels(BevelCut inner, BevelCut outer, bool borderSingle) = 0;
-};
-std::unique_ptr<PanelPeer> makePanel(PeerHost& host, ControlPeer& parent);
-
 class LabelPeer : public virtual ControlPeer {};
 std::unique_ptr<LabelPeer> makeLabel(PeerHost& host, ControlPeer& parent);
 
@@ -138,34 +149,24 @@ public:
 };
 std::unique_ptr<CheckBoxPeer> makeCheckBox(PeerHost& host, ControlPeer& parent);
 
-class SpeedButtonPeer : public virtual ControlPeer {
+// The controls we draw ourselves (panels, bevel frames, pictures, picture buttons) each
+// live on a surface: a plain native window that the host paints (PeerHost::hostPaint) and
+// that reports the mouse (PeerHost::hostMouse). It never takes the focus, and where the
+// host paints nothing it shows what is behind it: the parent's pixels on Qt, the colour of
+// the control or else of its parent on Win32 (a child window there is never see-through).
+enum class SurfaceKind {
+    Plain,      // a picture, a button
+    Container,  // holds child controls, which Tab enters; may carry the client edge
+    Frame,      // only a ring two bevel edges wide is its own: inside it, what lies beneath
+                // shows, and the mouse goes past the whole surface
+};
+class SurfacePeer : public virtual ControlPeer {
 public:
-    virtual void setGlyph(const TPicture& glyph) = 0;
-    virtual void setFlat(bool flat) = 0;
+    // The system's sunken client edge, outside the client area (a panel's single border):
+    // children at 0, 0 sit inside it.
+    virtual void setClientEdge(bool edge) = 0;
 };
-std::unique_ptr<SpeedButtonPeer> makeSpeedButton(PeerHost& host, ControlPeer& parent);
-
-// Where a speed button paints its glyph and caption (surface pixels): side by side, the
-// glyph first and `spacing` before the caption when both are there, the pair centred
-// both ways and moved by `shift` while pressed. Both back ends paint by it, so the two
-// lay a button out alike.
-struct GlyphLayout {
-    TRect glyph;
-    TRect caption;
-};
-GlyphLayout layoutGlyph(TSize client, TSize glyph, TSize caption, int spacing, int shift);
-
-class ImagePeer : public virtual ControlPeer {
-public:
-    virtual void setPicture(const TPicture& picture) = 0;  // drawn at the top left, unscaled
-};
-std::unique_ptr<ImagePeer> makeImage(PeerHost& host, ControlPeer& parent);
-
-class BevelPeer : public virtual ControlPeer {
-public:
-    virtual void setBevel(bool frame, BevelCut style) = 0;  // frame: all four sides
-};
-std::unique_ptr<BevelPeer> makeBevel(PeerHost& host, ControlPeer& parent);
+std::unique_ptr<SurfacePeer> makeSurface(PeerHost& host, ControlPeer& parent, SurfaceKind kind);
 
 class StatusBarPeer : public virtual ControlPeer {
 public:
@@ -215,6 +216,17 @@ public:
     virtual void drawFocusRect(const TRect& rect) = 0;
     virtual void drawSystemImage(platform::SystemImageListHandle list, int index, int x, int y,
                                  bool transparent) = 0;
+    // Surface pixels per 96-dpi pixel.
+    virtual double pixelScale() = 0;
+    // One 3-D edge on the border of `rect`, which then shrinks inside it: a raised cut is
+    // light at the top left and dark at the bottom right, a lowered one the other way
+    // round; one 96-dpi pixel wide, in whole surface pixels. Nothing for None.
+    virtual void drawBevel(TRect& rect, BevelCut cut) = 0;
+    virtual void drawButtonFrame(const TRect& rect, ButtonFrame frame) = 0;
+    // The picture stretched over `rect`, blended with what is there: its 2x pixels where
+    // the surface is dense enough for them. What the back end makes to draw it is kept
+    // with the picture until the picture changes.
+    virtual void drawPicture(const TRect& rect, const TPicture& picture) = 0;
 };
 
 // A picture decoded by the back end: 0xAARRGGBB, straight alpha, rows top to bottom.

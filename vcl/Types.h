@@ -45,6 +45,7 @@ constexpr TColor clBtnFace = clSystemColor | 15;
 constexpr TColor clHighlight = clSystemColor | 13;
 constexpr TColor clHighlightText = clSystemColor | 14;
 constexpr TColor clBtnShadow = clSystemColor | 16;
+constexpr TColor clGrayText = clSystemColor | 17;  // the text of a disabled control
 constexpr TColor clBtnHighlight = clSystemColor | 20;
 constexpr TColor clDefault = 0x20000000u;  // "whatever the native widget uses"
 

@@ -30,6 +30,10 @@ public:
     {
         images.push_back({list, index, x, y, transparent});
     }
+    double pixelScale() override { return 1.0; }
+    void drawBevel(TRect&, vcl::BevelCut) override {}
+    void drawButtonFrame(const TRect&, vcl::ButtonFrame) override {}
+    void drawPicture(const TRect&, const TPicture&) override {}
 
     std::vector<std::pair<TRect, TColor>> fills;
     std::vector<Text> texts;

@@ -81,3 +81,42 @@ TEST(GlyphLayout, SideBySideCentredAndShiftedWhenPressed)
         EXPECT_EQ(at.caption, c.captionAt);
     }
 }
+
+// The frame for a button's state, and its caption when disabled, as the toolkit paints them.
+TEST_F(VclTest, SpeedButtonShowsItsFrameUnlessFlatAndGreysItsCaptionWhenDisabled)
+{
+    auto make = [&](int top, bool flat, bool enabled) {
+        auto* button = place<TSpeedButton>(form, 10, top, 60, 30);
+        button->SetFlat(flat);
+        button->SetCaption("Go");
+        button->SetEnabled(enabled);
+        return button;
+    };
+    TSpeedButton* raised = make(10, false, true);
+    TSpeedButton* flat = make(50, true, true);
+    TSpeedButton* disabled = make(90, true, false);
+    form->Show();
+    probe.processEvents();
+
+    auto blackPixels = [](const NativeImage& shot) {
+        int count = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                std::uint32_t rgb = shot.rgb(x, y);
+                count += ((rgb >> 16) & 0xFF) < 0x40 && ((rgb >> 8) & 0xFF) < 0x40 && (rgb & 0xFF) < 0x40;
+            }
+        return count;
+    };
+    NativeImage r = probe.grab(*raised);
+    NativeImage f = probe.grab(*flat);
+    NativeImage d = probe.grab(*disabled);
+    ASSERT_GT(r.width, 8);
+    int mid = r.height / 2, inside = r.width / 8;
+    // A frame stands out from the face at the edge; a flat one away from the mouse has none.
+    EXPECT_NE(r.rgb(0, mid), r.rgb(inside, mid));
+    EXPECT_NE(r.rgb(r.width - 1, mid), r.rgb(r.width - 1 - inside, mid));
+    EXPECT_EQ(f.rgb(0, mid), f.rgb(inside, mid));
+    EXPECT_EQ(f.rgb(f.width - 1, mid), f.rgb(f.width - 1 - inside, mid));
+    EXPECT_GT(blackPixels(f), 0) << "the caption in the text colour";
+    EXPECT_EQ(blackPixels(d), 0) << "a disabled caption is grey";
+}

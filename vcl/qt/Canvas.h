@@ -17,6 +17,10 @@ public:
     void drawText(const TRect& rect, const std::string& text, const TFontData& font, unsigned format) override;
     void drawFocusRect(const TRect& rect) override;
     void drawSystemImage(platform::SystemImageListHandle list, int index, int x, int y, bool transparent) override;
+    double pixelScale() override { return scale(); }
+    void drawBevel(TRect& rect, BevelCut cut) override;
+    void drawButtonFrame(const TRect& rect, ButtonFrame frame) override;
+    void drawPicture(const TRect& rect, const TPicture& picture) override;
 
 private:
     QPainter& m_painter;
@@ -32,8 +36,16 @@ public:
     void drawText(const TRect&, const std::string&, const TFontData&, unsigned) override {}
     void drawFocusRect(const TRect&) override {}
     void drawSystemImage(platform::SystemImageListHandle, int, int, int, bool) override {}
+    double pixelScale() override { return scale(); }
+    void drawBevel(TRect&, BevelCut) override {}
+    void drawButtonFrame(const TRect&, ButtonFrame) override {}
+    void drawPicture(const TRect&, const TPicture&) override {}
 };
 
 QRect toQRect(const TRect& r);
+
+// One pixel of a 3-D edge around `rect`, which shrinks by one on each side: the
+// platform's look, in the palette's light and dark.
+void drawEdge(QPainter& painter, QRect& rect, vcl::BevelCut cut, const QPalette& palette);
 
 } // namespace vcl::qt

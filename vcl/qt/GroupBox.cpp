@@ -1,6 +1,5 @@
 #include "vcl/qt/Control.h"
-#include "vcl/qt/Bevel.h"
-#include "vcl/qt/PaintedWidget.h"
+#include "vcl/qt/Canvas.h"
 
 #include <QGroupBox>
 #include <QPainter>

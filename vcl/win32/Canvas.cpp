@@ -5,8 +5,11 @@
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Dpi.h"
 #include "vcl/win32/Fonts.h"
+#include "vcl/win32/PictureBitmap.h"
 
 #include <commctrl.h>
+
+#include <algorithm>
 
 namespace vcl::win32 {
 
@@ -99,6 +102,48 @@ void HdcCanvas::drawSystemImage(platform::SystemImageListHandle list, int index,
     if (!list)
         return;
     ImageList_Draw(reinterpret_cast<HIMAGELIST>(list), index, m_dc, x, y, transparent ? ILD_TRANSPARENT : ILD_NORMAL);
+}
+
+double HdcCanvas::pixelScale()
+{
+    return systemDpi() / 96.0;
+}
+
+void HdcCanvas::drawBevel(TRect& rect, BevelCut cut)
+{
+    if (cut == BevelCut::None)
+        return;
+    // BDR_RAISEDINNER: highlight top-left, shadow bottom-right (COLOR_BTNHIGHLIGHT and
+    // COLOR_BTNSHADOW), the pair the platform's panels use for a one-pixel bevel; drawn
+    // once per device pixel of a 96-dpi pixel, so a dense screen shows it as thick.
+    RECT r = toRect(rect);
+    int width = std::max(1, scaled(1));
+    for (int i = 0; i < width; ++i)
+        DrawEdge(m_dc, &r, cut == BevelCut::Raised ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    rect = fromRect(r);
+}
+
+void HdcCanvas::drawButtonFrame(const TRect& rect, ButtonFrame frame)
+{
+    RECT r = toRect(rect);
+    switch (frame) {
+    case ButtonFrame::Raised: DrawEdge(m_dc, &r, EDGE_RAISED, BF_RECT); break;
+    case ButtonFrame::Hot: DrawEdge(m_dc, &r, BDR_RAISEDINNER, BF_RECT); break;
+    case ButtonFrame::Pressed: DrawEdge(m_dc, &r, BDR_SUNKENOUTER, BF_RECT); break;
+    }
+}
+
+void HdcCanvas::drawPicture(const TRect& rect, const TPicture& picture)
+{
+    // Only this back end makes the pictures' peers, and the system's DPI is the process's
+    // for its lifetime: a bitmap made once stays right.
+    auto bitmap = std::static_pointer_cast<PictureBitmap>(picture.Native());
+    if (!bitmap) {
+        bitmap = std::make_shared<PictureBitmap>();
+        bitmap->assign(picture);
+        picture.SetNative(bitmap);
+    }
+    bitmap->draw(m_dc, rect.Left, rect.Top, rect.Width(), rect.Height());
 }
 
 } // namespace vcl::win32

@@ -22,6 +22,10 @@ public:
     void drawText(const TRect& rect, const std::string& text, const TFontData& font, unsigned format) override;
     void drawFocusRect(const TRect& rect) override;
     void drawSystemImage(platform::SystemImageListHandle list, int index, int x, int y, bool transparent) override;
+    double pixelScale() override;
+    void drawBevel(TRect& rect, BevelCut cut) override;
+    void drawButtonFrame(const TRect& rect, ButtonFrame frame) override;
+    void drawPicture(const TRect& rect, const TPicture& picture) override;
 
     HDC dc() const { return m_dc; }
 

@@ -2,15 +2,16 @@
 // A TPicture (32-bit straight-alpha pixels) as a premultiplied 32-bit DIB section, drawn
 // with AlphaBlend so its transparent parts show the control's background.
 #include "vcl/Graphics.h"
+#include "vcl/Peer.h"
 
 #include <windows.h>
 
 namespace vcl::win32 {
 
-class PictureBitmap {
+class PictureBitmap : public PicturePeer {
 public:
     PictureBitmap() = default;
-    ~PictureBitmap();
+    ~PictureBitmap() override;
     PictureBitmap(const PictureBitmap&) = delete;
     PictureBitmap& operator=(const PictureBitmap&) = delete;
 
