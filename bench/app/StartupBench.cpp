@@ -1,9 +1,10 @@
 // Start-up: the real program from process start to its main window's first paint, against
 // a minimal Qt Widgets program that paints one empty window; both on Qt's offscreen
 // platform, both ending at once after that paint. Two figures each round: the whole process
-// (fork to exit, timed here) and main to first paint (timed by the program itself). Both
-// programs sit beside this one; they get a config home of their own, so the program reads
-// no one's saved choice.
+// (fork to exit, timed here) and main to first paint (timed by the program itself). For
+// information, the same minimal window with one label in it shows what the first use of
+// fonts costs, which the empty window never pays. The programs sit beside this one; they
+// get a config home of their own, so the program reads no one's saved choice.
 #include "BenchTable.h"
 #include "TempTree.h"
 
@@ -89,24 +90,36 @@ int main(int argc, char** argv)
         ::setenv("XDG_CONFIG_HOME", home.path("config").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", home.path("runtime").c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        std::string program = besideThis("startup_program"), minimal = besideThis("minimal_window");
-        run(program);  // the files both read are in the cache before the first round
-        run(minimal);
+        std::string program = besideThis("startup_program"), minimal = besideThis("minimal_window"),
+                    label = besideThis("minimal_label_window");
+        const std::string* programs[] = {&program, &minimal, &label};
+        for (const std::string* p : programs)
+            run(*p);  // the files they read are in the cache before the first round
 
-        bench::Measure programProcess{"Brushwick", {}}, minimalProcess{"minimal", {}}, programMain{"Brushwick", {}},
-            minimalMain{"minimal", {}};
-        // Start-up is short and noisy: four starts of each per round, the ratio of each pair.
+        bench::Measure process[] = {{"Brushwick", {}}, {"minimal", {}}, {"one label", {}}};
+        bench::Measure toPaint[] = {{"Brushwick", {}}, {"minimal", {}}, {"one label", {}}};
+        // Start-up is short and noisy: four starts of each per round, the ratios of each
+        // set, in an order that turns by one each time.
         for (int r = 0; r < rounds * 4; ++r)
-            for (int k = 0; k < 2; ++k) {
-                bool real = (k + r) % 2 == 0;
-                Start s = run(real ? program : minimal);
-                (real ? programProcess : minimalProcess).values.push_back(s.process);
-                (real ? programMain : minimalMain).values.push_back(s.mainToPaint);
+            for (int k = 0; k < 3; ++k) {
+                int which = (k + r) % 3;
+                Start s = run(*programs[which]);
+                process[which].values.push_back(s.process);
+                toPaint[which].values.push_back(s.mainToPaint);
             }
         bench::printRow("offscreen", "start-up: process start to first paint", "Brushwick / minimal Qt window",
-                        programProcess, minimalProcess);
-        bench::printRow("offscreen", "start-up: main to first paint", "Brushwick / minimal Qt window", programMain,
-                        minimalMain);
+                        process[0], process[1]);
+        bench::printRow("offscreen", "start-up: main to first paint", "Brushwick / minimal Qt window", toPaint[0],
+                        toPaint[1]);
+        // For information: what fonts alone cost, and the program against a window that pays it too.
+        bench::printRow("offscreen", "start-up: process start to first paint", "one-label window / minimal Qt window",
+                        process[2], process[1]);
+        bench::printRow("offscreen", "start-up: main to first paint", "one-label window / minimal Qt window",
+                        toPaint[2], toPaint[1]);
+        bench::printRow("offscreen", "start-up: process start to first paint", "Brushwick / one-label window",
+                        process[0], process[2]);
+        bench::printRow("offscreen", "start-up: main to first paint", "Brushwick / one-label window", toPaint[0],
+                        toPaint[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "startup_bench: %s\n", e.what());
         return 1;

@@ -1,42 +1,26 @@
 #include "ChildProcess.h"
 
+#include "platform/win32/Wide.h"
+
 #include <windows.h>
 
-namespace {
-
-std::wstring wide(const std::string& text)
-{
-    std::wstring out(text.size(), L'\0');
-    int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), out.data(), int(out.size()));
-    out.resize(std::size_t(n));
-    return out;
-}
-
-std::string narrow(const std::wstring& text)
-{
-    std::string out(text.size() * 3, '\0');
-    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), int(out.size()), nullptr,
-                                nullptr);
-    out.resize(std::size_t(n));
-    return out;
-}
-
-} // namespace
+using platform::win32::toUtf8;
+using platform::win32::toWide;
 
 std::string thisProgram()
 {
     wchar_t path[MAX_PATH];
     DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return narrow(std::wstring(path, n));
+    return toUtf8(std::wstring(path, n));
 }
 
 int runChild(const std::vector<std::string>& args)
 {
     // Our own arguments carry no blanks or quotes: quoting each is enough.
-    std::wstring program = wide(thisProgram());
+    std::wstring program = toWide(thisProgram());
     std::wstring command = L"\"" + program + L"\"";
     for (const auto& a : args)
-        command += L" \"" + wide(a) + L"\"";
+        command += L" \"" + toWide(a) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};

@@ -5,15 +5,12 @@
 
 #include "platform/DirectoryWalk.h"
 #include "platform/Testing.h"
+#include "platform/win32/Wide.h"
 
 namespace {
 std::wstring extendedWide(const std::string& path)
 {
-    std::wstring wide(path.size(), L'\0');
-    int n = MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), wide.data(),
-                                static_cast<int>(wide.size()));
-    wide.resize(n);
-    return L"\\\\?\\" + wide;
+    return L"\\\\?\\" + platform::win32::toWide(path);
 }
 } // namespace
 

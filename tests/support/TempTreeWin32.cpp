@@ -6,25 +6,12 @@
 
 #include <windows.h>
 
+#include "platform/win32/Wide.h"
+
+using platform::win32::toUtf8;
+using platform::win32::toWide;
+
 namespace {
-
-std::wstring toWide(std::string_view text)
-{
-    std::wstring wide(text.size(), L'\0');
-    int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                                static_cast<int>(wide.size()));
-    wide.resize(n);
-    return wide;
-}
-
-std::string toUtf8(const std::wstring& wide)
-{
-    std::string text(wide.size() * 3, '\0');
-    int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
-                                static_cast<int>(text.size()), nullptr, nullptr);
-    text.resize(n);
-    return text;
-}
 
 // \\?\ form: past MAX_PATH, names taken as they are.
 std::wstring extended(const std::string& path)

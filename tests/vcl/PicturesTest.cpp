@@ -16,6 +16,11 @@ TEST(PngPicture, DecodesToStraightAlphaPixels)
     } cases[] = {
         {"RGBA with half-transparent pixels", bytes(kPng4x3), 4, 3, {{0, 0xFFFF0000u}, {1, 0xFFFF0000u}, {2, 0x800000FFu}, {11, 0x800000FFu}}},
         {"palette with a transparent entry", bytes(kPngPalette), 3, 2, {{0, 0xFFFFFF00u}, {3, 0xFFFFFF00u}}},
+        {"grey at one bit", bytes(kPngGrey1Bit), 4, 1, {{0, 0xFF000000u}, {1, 0xFFFFFFFFu}, {2, 0xFFFFFFFFu}, {3, 0xFF000000u}}},
+        {"grey with alpha", bytes(kPngGreyAlpha), 2, 1, {{0, 0xFF404040u}, {1, 0x80C0C0C0u}}},
+        {"RGB with no alpha, interlaced", bytes(kPngInterlaced), 3, 3, {{0, 0xFF000007u}, {2, 0xFFC80007u}, {4, 0xFF646407u}, {8, 0xFFC8C807u}}},
+        {"RGB whose colour key is transparent", bytes(kPngRgbKeyed), 3, 1, {{0, 0xFFFF0000u}, {2, 0xFF0000FFu}}},
+        {"RGBA at sixteen bits", bytes(kPngRgba16), 2, 1, {{0, 0xFFFF0000u}, {1, 0xFF0000FFu}}},
     };
     NativeProbe::instance();
     for (const Case& c : cases) {
@@ -28,10 +33,13 @@ TEST(PngPicture, DecodesToStraightAlphaPixels)
         for (auto [index, argb] : c.pixels)
             EXPECT_EQ(picture.Pixels().at(std::size_t(index)), argb) << "pixel " << index;
     }
-    // The palette's second entry is fully transparent: its colour does not matter.
-    TPicture palette;
+    // A fully transparent pixel's colour does not matter: the palette's second entry, and
+    // the colour key's pixel.
+    TPicture palette, keyed;
     palette.LoadFromPng(bytes(kPngPalette));
     EXPECT_EQ(palette.Pixels()[1] >> 24, 0u);
+    keyed.LoadFromPng(bytes(kPngRgbKeyed));
+    EXPECT_EQ(keyed.Pixels().at(1) >> 24, 0u);
 }
 
 TEST(PngPicture, KeepsTheTwiceSizedVariant)

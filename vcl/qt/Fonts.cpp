@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
 #include <cmath>
 
@@ -27,13 +28,24 @@ QString firstPresent(const QStringList& names, QFontDatabase::SystemFont fallbac
 // fixed-pitch face (the metric-compatible Liberation Mono first). "MS Sans Serif" 8 is
 // narrow: at its height the Arial-metric faces run 4 to 15 % wider and push captions past
 // the widths the windows were laid out for; Carlito comes closest without passing them.
-QString familyFor(const QString& name)
+QString lookUpFamily(const QString& name)
 {
     if (QFontDatabase::families().contains(name, Qt::CaseInsensitive))
         return name;
     if (isFixedFace(name))
         return firstPresent({"Liberation Mono", "Cousine", "DejaVu Sans Mono"}, QFontDatabase::FixedFont);
     return firstPresent({"Carlito", "Liberation Sans", "Arimo", "DejaVu Sans"}, QFontDatabase::GeneralFont);
+}
+
+// Each name is looked up once: every caption measured would otherwise list all of the
+// system's families again. The program adds no faces while it runs.
+QString familyFor(const QString& name)
+{
+    static QHash<QString, QString> known;
+    auto found = known.constFind(name);
+    if (found != known.constEnd())
+        return *found;
+    return *known.insert(name, lookUpFamily(name));
 }
 
 } // namespace

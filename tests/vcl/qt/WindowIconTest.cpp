@@ -1,0 +1,86 @@
+// The window icon as the Qt back end makes it: each size decoded only when asked for, and
+// every answer the one a plain Qt icon holding all the decoded sizes would give.
+#include "TestPngs.h"
+#include "vcl/Graphics.h"
+#include "vcl/Peer.h"
+#include "vcl/qt/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+namespace qt = vcl::qt;
+
+namespace {
+
+std::span<const std::uint8_t> bytes(const auto& array) { return {array, sizeof array}; }
+
+// What the icon was before: every size decoded at once into Qt's own icon.
+QIcon allSizesAtOnce(const TIcon& icon)
+{
+    QIcon result;
+    for (const TPicture& size : icon.Sizes())
+        result.addPixmap(QPixmap::fromImage(qt::toQImage(size)));
+    return result;
+}
+
+QImage argb(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
+
+} // namespace
+
+TEST(WindowIcon, AnswersAsAnIconOfAllItsSizes)
+{
+    vcl::backend();
+    const std::size_t header = 8 + 8 + 13 + 4;
+    std::vector<std::uint8_t> broken(std::begin(kPng8x6), std::begin(kPng8x6) + header);
+    struct Case {
+        const char* name;
+        std::vector<std::span<const std::uint8_t>> sizes;
+    } cases[] = {
+        {"two square sizes", {bytes(kIcon16), bytes(kIcon32)}},
+        {"the larger given first", {bytes(kIcon32), bytes(kIcon16)}},
+        {"sizes of other shapes", {bytes(kPng4x3), bytes(kIcon16), bytes(kPng5x5)}},
+        {"a size whose data is broken", {bytes(kIcon16), broken, bytes(kIcon32)}},
+        {"one size only", {bytes(kIcon32)}},
+    };
+    const QSize asked[] = {{8, 8}, {16, 16}, {20, 20}, {32, 32}, {40, 40}, {64, 64}, {4, 3}, {6, 6}, {16, 8}};
+    const QIcon::Mode modes[] = {QIcon::Normal, QIcon::Disabled};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TIcon icon;
+        for (auto png : c.sizes)
+            icon.AddPng(png);
+        QIcon expected = allSizesAtOnce(icon);
+        QIcon onDemand = qt::toQIcon(icon);
+        ASSERT_FALSE(onDemand.isNull());
+        for (QIcon::Mode mode : modes)
+            for (QSize size : asked) {
+                SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " mode " << int(mode));
+                EXPECT_EQ(onDemand.actualSize(size, mode), expected.actualSize(size, mode));
+                QImage got = argb(onDemand.pixmap(size, 1.0, mode)), want = argb(expected.pixmap(size, 1.0, mode));
+                EXPECT_EQ(got.size(), want.size());
+                EXPECT_TRUE(got == want);
+            }
+        // Asked for in the order above, every size has been decoded: the broken one is left out.
+        EXPECT_EQ(onDemand.availableSizes(), expected.availableSizes());
+        // A copy answers the same (the window's and the application's icon are copies).
+        QIcon copy = onDemand;
+        EXPECT_TRUE(argb(copy.pixmap(QSize(32, 32), 1.0)) == argb(expected.pixmap(QSize(32, 32), 1.0)));
+    }
+    EXPECT_TRUE(qt::toQIcon(TIcon()).isNull());
+}
+
+TEST(WindowIcon, ListsItsSizesFromTheHeadersAlone)
+{
+    vcl::backend();
+    TIcon icon;
+    icon.AddPng(bytes(kIcon16));
+    icon.AddPng(bytes(kIcon32));
+    QIcon onDemand = qt::toQIcon(icon);
+    EXPECT_EQ(onDemand.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+    EXPECT_TRUE(onDemand.availableSizes(QIcon::Disabled).isEmpty());
+    EXPECT_EQ(onDemand.actualSize(QSize(24, 24)), QSize(24, 24));
+    EXPECT_EQ(onDemand.actualSize(QSize(48, 48)), QSize(32, 32));
+}
