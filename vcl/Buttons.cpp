@@ -1,21 +1,5 @@
 #include "vcl/Buttons.h"
 
-namespace {
-
-// The text a caption shows: "&x" shows x, "&&" one ampersand.
-std::string shownText(const std::string& caption)
-{
-    std::string shown;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && i + 1 < caption.size())
-            ++i;
-        shown += caption[i];
-    }
-    return shown;
-}
-
-} // namespace
-
 vcl::GlyphLayout vcl::layoutGlyph(TSize client, TSize glyph, TSize caption, int spacing, int shift)
 {
     int gap = glyph.cx > 0 && caption.cx > 0 ? spacing : 0;
@@ -62,7 +46,7 @@ void TSpeedButton::hostPaint(vcl::CanvasPeer& surface, TSize size)
     canvas.Font()->Assign(*Font());
     if (!Enabled())
         canvas.Font()->SetColor(clGrayText);
-    std::string shown = shownText(Caption());
+    std::string shown = shownCaption(Caption());
     TSize caption = shown.empty() ? TSize{} : TSize{canvas.TextWidth(shown), canvas.TextHeight(shown)};
     TSize glyph = FGlyph.Empty() ? TSize{} : TSize{canvas.Scaled(FGlyph.Width()), canvas.Scaled(FGlyph.Height())};
     vcl::GlyphLayout at = vcl::layoutGlyph(size, glyph, caption, canvas.Scaled(4), pressed ? canvas.Scaled(1) : 0);

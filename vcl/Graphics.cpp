@@ -173,6 +173,17 @@ void TIcon::Changed()
         OnChange();
 }
 
+std::string shownCaption(const std::string& caption)
+{
+    std::string shown;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
 TCanvas::TCanvas()
     : FOwnedSurface(vcl::backend().createScreenCanvas())
     , FSurface(FOwnedSurface.get())

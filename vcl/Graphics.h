@@ -137,6 +137,9 @@ private:
     std::vector<TPicture> FSizes;
 };
 
+// What a caption shows once its mnemonic marks are taken out: "&x" shows x, "&&" one "&".
+std::string shownCaption(const std::string& caption);
+
 // Text drawing: the one form the program uses, one line, vertically centred, no "&" prefix
 // processing (an ampersand is drawn like any other character).
 enum TTextFormat : unsigned {

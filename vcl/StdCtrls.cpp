@@ -32,13 +32,7 @@ void TLabel::AdjustSize()
 {
     if (!FAutoSize || Destroying())
         return;
-    std::string shown;  // what is drawn: "&x" shows x, "&&" one ampersand
-    const std::string& caption = Caption();
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && i + 1 < caption.size())
-            ++i;
-        shown += caption[i];
-    }
+    std::string shown = shownCaption(Caption());
     TCanvas canvas;
     canvas.Font()->Assign(*Font());
     // The canvas measures in screen pixels; the layout is in 96-dpi ones.

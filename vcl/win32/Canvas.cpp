@@ -104,6 +104,11 @@ void HdcCanvas::drawSystemImage(platform::SystemImageListHandle list, int index,
     ImageList_Draw(reinterpret_cast<HIMAGELIST>(list), index, m_dc, x, y, transparent ? ILD_TRANSPARENT : ILD_NORMAL);
 }
 
+int bevelEdgeWidth()
+{
+    return std::max(1, scaled(1));
+}
+
 double HdcCanvas::pixelScale()
 {
     return systemDpi() / 96.0;
@@ -117,8 +122,7 @@ void HdcCanvas::drawBevel(TRect& rect, BevelCut cut)
     // COLOR_BTNSHADOW), the pair the platform's panels use for a one-pixel bevel; drawn
     // once per device pixel of a 96-dpi pixel, so a dense screen shows it as thick.
     RECT r = toRect(rect);
-    int width = std::max(1, scaled(1));
-    for (int i = 0; i < width; ++i)
+    for (int i = 0, width = bevelEdgeWidth(); i < width; ++i)
         DrawEdge(m_dc, &r, cut == BevelCut::Raised ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
     rect = fromRect(r);
 }

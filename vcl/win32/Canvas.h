@@ -36,6 +36,9 @@ private:
     HGDIOBJ m_originalFont = nullptr;
 };
 
+// A bevel edge's width in device pixels: one 96-dpi pixel, at least one.
+int bevelEdgeWidth();
+
 inline RECT toRect(const TRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
 inline TRect fromRect(const RECT& r) { return TRect{r.left, r.top, r.right, r.bottom}; }
 

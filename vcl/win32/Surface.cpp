@@ -1,7 +1,6 @@
 #include "vcl/win32/Canvas.h"
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Control.h"
-#include "vcl/win32/Dpi.h"
 
 #include <windowsx.h>
 
@@ -145,7 +144,7 @@ private:
     {
         RECT r;
         GetClientRect(handle(), &r);
-        int ring = 2 * std::max(1, scaled(1));
+        int ring = 2 * bevelEdgeWidth();
         HRGN outer = CreateRectRgn(0, 0, r.right, r.bottom);
         HRGN inner = CreateRectRgn(ring, ring, r.right - ring, r.bottom - ring);
         CombineRgn(outer, outer, inner, RGN_DIFF);
