@@ -70,6 +70,17 @@ RegistryResult setRegistryValue(RegistryKey key, const std::string& name, const 
 
 void closeRegistryKey(RegistryKey key);
 
+// Changes held together. From a hold to its release, the changes this process makes reach
+// the store together, at the release, so that a crash leaves all of them or none; reads
+// see them at once. Holds may nest: the last release stores. It fails, with the notice,
+// when the store cannot be written, and then none of the held changes is stored.
+// The Windows registry stores each change as it is made (a hold changes nothing there);
+// the Linux hive file is replaced once per hold instead of once per change.
+void holdRegistryChanges();
+RegistryResult releaseRegistryChanges();
+// Whether changes are held that the store does not hold yet.
+bool registryChangesHeld();
+
 // Removes a key with all its subkeys and values; NotFound when there is none. The program
 // itself never removes anything from the registry: tests and tools do.
 RegistryResult deleteRegistryTree(RegistryRoot root, const std::string& path);

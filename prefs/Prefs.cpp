@@ -14,6 +14,23 @@ const char* const KeyPath = "Software\\Vantmoor\\Brushwick";
 // it holds open are released on every path out, an exception's included. The key is
 // opened afresh for every value and closed again after it.
 
+namespace {
+
+// OpenKey raises only when the registry cannot be used at all (a hive file that is damaged
+// or no regular file): the user is to learn that the choice was not loaded, and why.
+bool openForReading(TRegistry& Registry)
+{
+    try {
+        return Registry.OpenKey(KeyPath, false);
+    } catch (const ERegistryException& e) {
+        throw ERegistryException(std::string(UnreadableChoice) + "\n\n" + e.what());
+    }
+}
+
+} // namespace
+
+const char* const UnreadableChoice = "The saved choice of file types could not be read.";
+
 void readprefs(const CategoryBoxes& boxes)
 {
     TRegistry Registry;
@@ -21,7 +38,7 @@ void readprefs(const CategoryBoxes& boxes)
     for (const auto& row : engine::Categories) {
         const std::string name(row.key);
         int number = 0;
-        if (Registry.OpenKey(KeyPath, false)) {
+        if (openForReading(Registry)) {
             if (Registry.ValueExists(name))
                 number = prefsNumber(Registry.ReadString(name));
             Registry.CloseKey();

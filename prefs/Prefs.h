@@ -22,8 +22,12 @@ extern const char* const KeyPath;
 // box when there is no key; reading never creates it). A value that is not text stops
 // the load at its row with ERegistryException "Invalid data type for '<name>'"; rows
 // before it are loaded, the rest are left as they were. A registry that cannot be used at
-// all (a hive file that is no regular file) stops it at the first row with its notice.
+// all (a hive file that is damaged or no regular file) stops it at the first row with
+// UnreadableChoice and, after a blank line, the registry's notice (which names the file
+// and why).
 void readprefs(const CategoryBoxes& boxes);
+
+extern const char* const UnreadableChoice;
 
 // Saves each box, in table order, as "1" or "0", creating the key and its parents when
 // missing. Raises ERegistryException "Failed to create key Software\Vantmoor\Brushwick" or

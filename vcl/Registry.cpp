@@ -1,5 +1,7 @@
 #include "vcl/Registry.h"
 
+#include <exception>
+
 using platform::RegistryAccess;
 using platform::RegistryKey;
 using platform::RegistryResult;
@@ -18,11 +20,28 @@ namespace {
 
 } // namespace
 
-TRegistry::TRegistry() = default;
+TRegistry::TRegistry() : FUncaught(std::uncaught_exceptions())
+{
+    platform::holdRegistryChanges();
+}
 
-TRegistry::~TRegistry()
+TRegistry::~TRegistry() noexcept(false)
 {
     CloseKey();
+    RegistryResult stored = platform::releaseRegistryChanges();
+    if (stored.ok() || std::uncaught_exceptions() > FUncaught)
+        return;
+    if (FFirstChange.empty())
+        throw ERegistryException(stored.notice);
+    raise(FFirstChange, stored);
+}
+
+// A step whose change is held rather than stored: should storing fail, its message is the
+// one to show, for the work stopped there.
+void TRegistry::noteChange(std::string message)
+{
+    if (FFirstChange.empty() && platform::registryChangesHeld())
+        FFirstChange = std::move(message);
 }
 
 void TRegistry::SetRootKey(platform::RegistryRoot root)
@@ -62,6 +81,8 @@ bool TRegistry::OpenKey(const std::string& Key, bool CanCreate)
         throw ERegistryException(result.notice);
     if (!result.ok())
         return false;
+    if (CanCreate)
+        noteChange("Failed to create key " + Key);
     CloseKey();
     FCurrentKey = key;
     FCurrentPath = path;
@@ -75,6 +96,7 @@ bool TRegistry::CreateKey(const std::string& Key)
     if (!result.ok())
         raise("Failed to create key " + Key, result);
     platform::closeRegistryKey(key);
+    noteChange("Failed to create key " + Key);
     return true;
 }
 
@@ -130,4 +152,5 @@ void TRegistry::WriteString(const std::string& Name, const std::string& Value)
         result = platform::setRegistryValue(FCurrentKey, Name, value);
     if (!result.ok())
         raise("Failed to set data for '" + Name + "'", result);
+    noteChange("Failed to set data for '" + Name + "'");
 }

@@ -3,8 +3,10 @@
 // read and written as text. Over the registry service of platform/Registry.h, so it is
 // the same on every back end. The root is platform::RegistryRoot's (the system header's
 // HKEY_CURRENT_USER is a macro, so no name of ours repeats it).
-#include "vcl/Classes.h"
-
+//
+// What one object changes reaches the store together, when the object is freed: its
+// changes are held from its creation (platform::holdRegistryChanges), so that a save of
+// several values is never stored in part by a crash.
 #include "platform/Registry.h"
 
 #include <stdexcept>
@@ -15,10 +17,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class TRegistry : public TObject {
+// Not a TObject: freeing it may raise, which a TObject's destructor may not. It lives on
+// the stack of one handler, as its callers use it.
+class TRegistry {
 public:
     TRegistry(); // on the current user's root, no key open
-    ~TRegistry() override;
+    // Closes the open key and stores the changes held. When they cannot be stored (none of
+    // them is then), raises the message of the first of them, "Failed to create key %s" or
+    // "Failed to set data for '%s'", with the store's notice below it: the work stopped
+    // there, as nothing of it was kept. Raises nothing while another exception is on its
+    // way out; what was held is stored then all the same, as the steps before a failed one
+    // are on every back end.
+    ~TRegistry() noexcept(false);
+    TRegistry(const TRegistry&) = delete;
+    TRegistry& operator=(const TRegistry&) = delete;
 
     platform::RegistryRoot RootKey() const { return FRootKey; }
     void SetRootKey(platform::RegistryRoot root); // closes the open key
@@ -51,8 +63,11 @@ public:
 private:
     std::string fullPath(const std::string& Key) const;
     platform::RegistryResult openPath(const std::string& path, bool create, platform::RegistryKey& key);
+    void noteChange(std::string message);
 
     platform::RegistryRoot FRootKey = platform::RegistryRoot::CurrentUser;
     platform::RegistryKey FCurrentKey = 0;
     std::string FCurrentPath;
+    int FUncaught;             // exceptions on their way out when it was made
+    std::string FFirstChange;  // the message of the first change it holds
 };

@@ -5,8 +5,6 @@ namespace platform::posix {
 
 namespace {
 
-using hive_syntax::foldCase;
-
 constexpr std::string_view header = "REGEDIT4";
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
@@ -34,148 +32,272 @@ std::string_view content(std::string_view line)
     return line;
 }
 
-std::vector<std::string_view> physicalLines(std::string_view text)
+// The first physical line of `text`, its line end included.
+std::string_view firstLine(std::string_view text)
 {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        end = end == std::string_view::npos ? text.size() : end + 1;
-        lines.push_back(text.substr(0, end));
-        text.remove_prefix(end);
+    std::size_t end = text.find('\n');
+    return end == std::string_view::npos ? text : text.substr(0, end + 1);
+}
+
+// Whether the last physical line of `text` holds nothing but blank space.
+bool endsInBlankLine(std::string_view text)
+{
+    if (text.ends_with('\n'))
+        text.remove_suffix(1);
+    std::size_t start = text.rfind('\n');
+    return isBlank(start == std::string_view::npos ? text : text.substr(start + 1));
+}
+
+// Where the part of a run of other lines ends that comes before its trailing blank lines.
+std::size_t endOfLastNonBlankLine(std::string_view text)
+{
+    std::size_t last = text.find_last_not_of(" \t\r\n");
+    if (last == std::string_view::npos)
+        return 0;
+    std::size_t end = text.find('\n', last);
+    return end == std::string_view::npos ? text.size() : end + 1;
+}
+
+// A value's text as the syntax reads it: the first line trimmed, each continuation line
+// after a line break, line ends left out. Only a value over several lines is copied.
+std::string_view valueText(std::string_view raw, std::string& buffer)
+{
+    std::string_view first = firstLine(raw);
+    if (first.size() == raw.size())
+        return trimmed(content(raw));
+    buffer.assign(trimmed(content(first)));
+    for (raw.remove_prefix(first.size()); !raw.empty(); raw.remove_prefix(first.size())) {
+        first = firstLine(raw);
+        buffer += '\n';
+        buffer += content(first);
     }
-    return lines;
+    return buffer;
 }
 
-bool sameOrUnder(const std::string& path, const std::string& top)
+void foldInto(std::string& to, std::string_view text)
 {
-    std::string folded = foldCase(path);
-    std::string foldedTop = foldCase(top);
-    return folded == foldedTop || folded.starts_with(foldedTop + "\\");
+    to.assign(text);
+    for (char& c : to)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
 }
 
-void appendFolded(std::string& to, std::string_view text)
+// Calls `part` with each part of a key path in turn.
+template <typename Part>
+bool eachPart(std::string_view path, Part part)
 {
-    for (char c : text)
-        to += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-// A value's name in the index: a name cannot hold a line break, so none is ambiguous.
-std::string valueIndex(const std::string& path, const std::string& name)
-{
-    std::string folded;
-    folded.reserve(path.size() + 1 + name.size());
-    appendFolded(folded, path);
-    folded += '\n';
-    appendFolded(folded, name);
-    return folded;
+    for (;;) {
+        std::size_t end = path.find('\\');
+        if (!part(path.substr(0, end)))
+            return false;
+        if (end == std::string_view::npos)
+            return true;
+        path.remove_prefix(end + 1);
+    }
 }
 
 } // namespace
 
+std::size_t Hive::NameHash::operator()(const NameView& name) const
+{
+    return std::hash<std::string_view>{}(name.text) ^ (std::size_t(name.owner) * 0x9E3779B97F4A7C15u);
+}
+
 Hive::Hive()
 {
-    m_entries.push_back(Entry{Kind::Other, std::string(header) + m_newline, {}, {}, {}});
+    m_text = std::string(header) + m_newline;
+    m_nodes.push_back({});
+    add(Entry{Kind::Other, none, none, 0, Index(m_text.size()), none}, none);
 }
 
-Hive::Hive(const Hive& other) : m_entries(other.m_entries), m_newline(other.m_newline)
+std::string_view Hive::raw(const Entry& entry) const
 {
-    reindex();
+    if (entry.owned != none)
+        return m_owned[entry.owned];
+    return std::string_view(m_text).substr(entry.offset, entry.length);
 }
 
-Hive& Hive::operator=(const Hive& other)
+std::string& Hive::own(Index entry)
 {
-    if (this != &other) {
-        m_entries = other.m_entries;
-        m_newline = other.m_newline;
-        reindex();
+    if (m_entries[entry].owned == none) {
+        m_owned.emplace_back(raw(m_entries[entry]));
+        m_entries[entry].owned = Index(m_owned.size() - 1);
     }
-    return *this;
+    return m_owned[m_entries[entry].owned];
 }
 
-void Hive::index(Position entry)
+Hive::Index Hive::add(Entry entry, Index after)
 {
-    if (entry->kind == Kind::Key) {
-        entry->folded = foldCase(entry->path);
-        std::string_view folded = entry->folded;
-        m_sections[folded] = entry;
-        // The key and each level above it exist through this section.
-        for (std::size_t end = folded.find('\\'); end != std::string_view::npos; end = folded.find('\\', end + 1))
-            m_keys.insert(folded.substr(0, end));
-        m_keys.insert(folded);
-    } else if (entry->kind == Kind::Value) {
-        entry->folded = valueIndex(entry->path, entry->name);
-        m_values[entry->folded] = entry;
+    const Index added = Index(m_entries.size());
+    if (after == none) {
+        entry.next = none;
+        if (m_last != none)
+            m_entries[m_last].next = added;
+        else
+            m_first = added;
+        m_last = added;
+    } else {
+        entry.next = m_entries[after].next;
+        m_entries[after].next = added;
+        if (m_last == after)
+            m_last = added;
     }
+    m_entries.push_back(entry);
+    return added;
 }
 
-void Hive::reindex()
+void Hive::splitAt(Index entry, std::size_t at)
 {
-    m_keys.clear();
-    m_sections.clear();
-    m_values.clear();
-    for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry)
-        index(entry);
+    Entry tail{Kind::Other, none, none, 0, 0, none};
+    Entry& head = m_entries[entry];
+    if (head.owned != none) {
+        std::string& text = m_owned[head.owned];
+        m_owned.push_back(text.substr(at));
+        m_owned[head.owned].resize(at);
+        tail.owned = Index(m_owned.size() - 1);
+    } else {
+        tail.offset = Index(head.offset + at);
+        tail.length = Index(head.length - at);
+        head.length = Index(at);
+    }
+    add(tail, entry);
 }
 
-std::optional<Hive> Hive::parse(std::string_view text, std::string& error)
+void Hive::endWithNewline(Index entry)
+{
+    if (entry != none && !raw(m_entries[entry]).ends_with('\n'))
+        own(entry) += m_newline;
+}
+
+Hive::Index Hive::findKey(std::string_view path) const
+{
+    Index node = 0;
+    std::string folded;
+    bool found = eachPart(path, [&](std::string_view part) {
+        foldInto(folded, part);
+        auto child = m_children.find(NameView{node, folded});
+        if (child == m_children.end())
+            return false;
+        node = child->second;
+        return true;
+    });
+    return found ? node : none;
+}
+
+Hive::Index Hive::makeKey(std::string_view path)
+{
+    Index node = 0;
+    std::string folded;
+    eachPart(path, [&](std::string_view part) {
+        foldInto(folded, part);
+        auto child = m_children.find(NameView{node, folded});
+        if (child != m_children.end()) {
+            node = child->second;
+        } else {
+            m_nodes.push_back(Node{node, none});
+            Index made = Index(m_nodes.size() - 1);
+            m_children.emplace(Name{node, folded}, made);
+            node = made;
+        }
+        return true;
+    });
+    return node;
+}
+
+void Hive::indexKey(Index entry, std::string_view path)
+{
+    Index node = makeKey(path);
+    m_entries[entry].key = node;
+    m_nodes[node].lastSection = entry;
+}
+
+bool Hive::indexValue(Index entry, std::string_view text, std::string& error)
+{
+    // One name and one value for every line: parsing a file allocates per value no more
+    // than its name needs.
+    static thread_local std::string name;
+    static thread_local RegistryValue value;
+    static thread_local std::string folded;
+    if (!hive_syntax::parseValue(text, name, value, error))
+        return false;
+    foldInto(folded, name);
+    m_values.insert_or_assign(Name{m_entries[entry].key, folded}, entry);
+    return true;
+}
+
+std::optional<Hive> Hive::parse(std::string_view input, std::string& error)
 {
     Hive hive;
-    if (isBlank(text))
+    if (isBlank(input))
         return hive;
     hive.m_entries.clear();
-    auto lines = physicalLines(text);
-    hive.m_values.reserve(lines.size());
-    if (lines.front().ends_with("\r\n"))
+    hive.m_first = hive.m_last = none;
+    hive.m_text.assign(input);
+    const std::string_view text = hive.m_text;
+    if (firstLine(text).ends_with("\r\n"))
         hive.m_newline = "\r\n";
     bool seenHeader = false;
-    std::string key;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::size_t first = i;
-        auto where = [first] { return "line " + std::to_string(first + 1) + ": "; };
-        std::string_view line = trimmed(content(lines[i]));
-        Entry entry{Kind::Other, std::string(lines[i]), {}, {}, {}};
+    Index key = none;
+    std::string joined;
+    std::size_t lineNumber = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        std::string_view physical = firstLine(text.substr(pos));
+        pos += physical.size();
+        ++lineNumber;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNumber) + ": " + why;
+            return std::nullopt;
+        };
+        std::string_view line = trimmed(content(physical));
+        Kind kind = Kind::Other;
         if (!seenHeader) {
-            if (i == 0 && line.starts_with(byteOrderMark))
+            if (start == 0 && line.starts_with(byteOrderMark))
                 line = trimmed(line.substr(byteOrderMark.size()));
             if (line == header)
                 seenHeader = true;
-            else if (!line.empty()) {
-                error = where() + "the file does not begin with " + std::string(header);
-                return std::nullopt;
-            }
+            else if (!line.empty())
+                return fail("the file does not begin with " + std::string(header));
         } else if (line.empty() || line.front() == ';') {
             // blank lines and comments are kept as they are
         } else if (line.front() == '[') {
-            if (line.size() < 3 || line.back() != ']') {
-                error = where() + "a key's name must stand between [ and ]";
-                return std::nullopt;
-            }
-            entry.kind = Kind::Key;
-            entry.path = key = std::string(line.substr(1, line.size() - 2));
+            if (line.size() < 3 || line.back() != ']')
+                return fail("a key's name must stand between [ and ]");
+            std::string_view path = line.substr(1, line.size() - 2);
+            if (std::string why = hive_syntax::keyPathProblem(path); !why.empty())
+                return fail(why);
+            kind = Kind::Key;
+            Index entry = hive.add(Entry{Kind::Key, none, none, Index(start), Index(physical.size()), none}, none);
+            hive.indexKey(entry, path);
+            key = hive.m_entries[entry].key;
+            continue;
         } else if (line.front() == '"' || line.front() == '@') {
-            if (key.empty()) {
-                error = where() + "a value comes before any key";
-                return std::nullopt;
+            if (key == none)
+                return fail("a value comes before any key");
+            std::string_view value = line;
+            if (hive_syntax::continues(content(physical))) {
+                joined.assign(line);
+                while (hive_syntax::continues(content(physical)) && pos < text.size()) {
+                    physical = firstLine(text.substr(pos));
+                    pos += physical.size();
+                    joined += '\n';
+                    joined += content(physical);
+                }
+                value = joined;
             }
-            std::string joined(line);
-            while (hive_syntax::continues(content(lines[i])) && i + 1 < lines.size()) {
-                ++i;
-                joined += "\n" + std::string(content(lines[i]));
-                entry.raw += lines[i];
-            }
+            Index entry = hive.add(Entry{Kind::Value, none, key, Index(start), Index(pos - start), none}, none);
             std::string why;
-            if (!hive_syntax::parseValue(joined, entry.name, entry.value, why)) {
-                error = where() + why;
-                return std::nullopt;
-            }
-            entry.kind = Kind::Value;
-            entry.path = key;
+            if (!hive.indexValue(entry, value, why))
+                return fail(why);
+            continue;
         } else {
-            error = where() + "neither a key, a value nor a comment";
-            return std::nullopt;
+            return fail("neither a key, a value nor a comment");
         }
-        hive.m_entries.push_back(std::move(entry));
-        hive.index(std::prev(hive.m_entries.end()));
+        // Other lines in a row are one entry.
+        if (hive.m_last != none && hive.m_entries[hive.m_last].kind == Kind::Other)
+            hive.m_entries[hive.m_last].length += Index(physical.size());
+        else
+            hive.add(Entry{kind, none, none, Index(start), Index(physical.size()), none}, none);
     }
     return hive;
 }
@@ -183,32 +305,18 @@ std::optional<Hive> Hive::parse(std::string_view text, std::string& error)
 std::string Hive::text() const
 {
     std::size_t size = 0;
-    for (const auto& entry : m_entries)
-        size += entry.raw.size();
+    for (Index at = m_first; at != none; at = m_entries[at].next)
+        size += raw(m_entries[at]).size();
     std::string text;
     text.reserve(size);
-    for (const auto& entry : m_entries)
-        text += entry.raw;
+    for (Index at = m_first; at != none; at = m_entries[at].next)
+        text += raw(m_entries[at]);
     return text;
 }
 
 bool Hive::hasKey(const std::string& path) const
 {
-    return m_keys.contains(std::string_view(foldCase(path)));
-}
-
-Hive::Position Hive::insert(Position at, Entry entry)
-{
-    Position inserted = m_entries.insert(at, std::move(entry));
-    index(inserted);
-    return inserted;
-}
-
-void Hive::append(Entry entry)
-{
-    if (!m_entries.empty() && !m_entries.back().raw.ends_with('\n'))
-        m_entries.back().raw += m_newline;
-    insert(m_entries.end(), std::move(entry));
+    return findKey(path) != none;
 }
 
 bool Hive::addKey(const std::string& path)
@@ -223,74 +331,134 @@ bool Hive::addKey(const std::string& path)
         std::string level = path.substr(0, end);
         if (hasKey(level))
             continue;
-        if (!m_entries.empty() && !isBlank(m_entries.back().raw))
-            append(Entry{Kind::Other, m_newline, {}, {}, {}});
-        append(Entry{Kind::Key, "[" + level + "]" + m_newline, level, {}, {}});
+        if (m_last != none && !endsInBlankLine(raw(m_entries[m_last]))) {
+            endWithNewline(m_last);
+            m_owned.push_back(m_newline);
+            add(Entry{Kind::Other, none, none, 0, 0, Index(m_owned.size() - 1)}, none);
+        }
+        endWithNewline(m_last);
+        m_owned.push_back("[" + level + "]" + m_newline);
+        indexKey(add(Entry{Kind::Key, none, none, 0, 0, Index(m_owned.size() - 1)}, none), level);
     }
     return true;
 }
 
 std::optional<RegistryValue> Hive::value(const std::string& path, const std::string& name) const
 {
+    Index key = findKey(path);
+    if (key == none)
+        return std::nullopt;
     // Where a file names a value twice, the last one counts, as on import: the index
     // holds the last.
-    auto found = m_values.find(std::string_view(valueIndex(path, name)));
+    std::string folded;
+    foldInto(folded, name);
+    auto found = m_values.find(NameView{key, folded});
     if (found == m_values.end())
         return std::nullopt;
-    return found->second->value;
+    std::string buffer, spelt, why;
+    RegistryValue value;
+    if (!hive_syntax::parseValue(valueText(raw(m_entries[found->second]), buffer), spelt, value, why))
+        return std::nullopt; // cannot happen: every value was parsed once already
+    return value;
 }
 
 bool Hive::setValue(const std::string& path, const std::string& name, const RegistryValue& value)
 {
-    if (!hasKey(path))
+    const Index key = findKey(path);
+    if (key == none)
         return false;
-    if (auto found = m_values.find(std::string_view(valueIndex(path, name))); found != m_values.end()) {
-        Entry& entry = *found->second;
-        entry.raw = hive_syntax::formatValue(entry.name, value, m_newline) + m_newline;
-        entry.value = value;
+    std::string folded;
+    foldInto(folded, name);
+    if (auto found = m_values.find(NameView{key, folded}); found != m_values.end()) {
+        // Rewritten under the name as the file spells it.
+        std::string buffer, spelt, why;
+        RegistryValue old;
+        hive_syntax::parseValue(valueText(raw(m_entries[found->second]), buffer), spelt, old, why);
+        own(found->second) = hive_syntax::formatValue(spelt, value, m_newline) + m_newline;
         return true;
     }
     // A new value goes at the end of the key's last section, ahead of the blank lines
     // that part it from the next one.
-    auto known = m_sections.find(std::string_view(foldCase(path)));
-    Position section;
-    if (known != m_sections.end()) {
-        section = known->second;
-    } else {
+    Index section = m_nodes[key].lastSection;
+    if (section == none) {
         // The key exists only through its subkeys: give it a section of its own.
-        append(Entry{Kind::Other, m_newline, {}, {}, {}});
-        append(Entry{Kind::Key, "[" + path + "]" + m_newline, path, {}, {}});
-        section = std::prev(m_entries.end());
+        endWithNewline(m_last);
+        m_owned.push_back(m_newline);
+        add(Entry{Kind::Other, none, none, 0, 0, Index(m_owned.size() - 1)}, none);
+        m_owned.push_back("[" + path + "]" + m_newline);
+        section = add(Entry{Kind::Key, none, none, 0, 0, Index(m_owned.size() - 1)}, none);
+        indexKey(section, path);
     }
-    Position at = std::next(section);
-    while (at != m_entries.end() && at->kind != Kind::Key)
-        ++at;
-    while (std::prev(at) != section && std::prev(at)->kind == Kind::Other && isBlank(std::prev(at)->raw))
-        --at;
-    if (!std::prev(at)->raw.ends_with('\n'))
-        std::prev(at)->raw += m_newline;
-    insert(at, Entry{Kind::Value, hive_syntax::formatValue(name, value, m_newline) + m_newline, path, name,
-                     value});
+    Index keep = section; // the last line of the section that is not blank
+    std::size_t keepUpTo = 0; // within `keep`, when it is a run of other lines
+    for (Index at = m_entries[section].next; at != none && m_entries[at].kind != Kind::Key;
+         at = m_entries[at].next) {
+        if (m_entries[at].kind == Kind::Value) {
+            keep = at;
+            keepUpTo = 0;
+        } else if (std::size_t end = endOfLastNonBlankLine(raw(m_entries[at])); end > 0) {
+            keep = at;
+            keepUpTo = end;
+        }
+    }
+    if (keepUpTo > 0 && keepUpTo < raw(m_entries[keep]).size())
+        splitAt(keep, keepUpTo);
+    endWithNewline(keep);
+    m_owned.push_back(hive_syntax::formatValue(name, value, m_newline) + m_newline);
+    Index added = add(Entry{Kind::Value, none, key, 0, 0, Index(m_owned.size() - 1)}, keep);
+    m_values.insert_or_assign(Name{key, folded}, added);
     return true;
 }
 
 bool Hive::removeTree(const std::string& path)
 {
-    bool removed = false;
-    bool inside = false;
-    for (auto entry = m_entries.begin(); entry != m_entries.end();) {
-        if (entry->kind == Kind::Key)
-            inside = sameOrUnder(entry->path, path);
-        if (inside) {
-            removed = true;
-            entry = m_entries.erase(entry);
-        } else {
-            ++entry;
+    const Index top = findKey(path);
+    if (top == none)
+        return false;
+    // Parents are made before their children, so one pass in order marks the subtree.
+    std::vector<bool> inside(m_nodes.size(), false);
+    for (Index node = 1; node < m_nodes.size(); ++node)
+        inside[node] = node == top || inside[m_nodes[node].parent];
+    bool removing = false;
+    Index before = none;
+    for (Index at = m_first; at != none; at = m_entries[at].next) {
+        if (m_entries[at].kind == Kind::Key)
+            removing = inside[m_entries[at].key];
+        if (!removing)
+            before = at;
+        else if (before == none)
+            m_first = m_entries[at].next;
+        else
+            m_entries[before].next = m_entries[at].next;
+    }
+    m_last = before;
+    reindex();
+    return true;
+}
+
+void Hive::reindex()
+{
+    std::vector<Entry> entries;
+    for (Index at = m_first; at != none; at = m_entries[at].next)
+        entries.push_back(m_entries[at]);
+    m_entries.clear();
+    m_first = m_last = none;
+    m_nodes.assign(1, Node{});
+    m_children.clear();
+    m_values.clear();
+    Index key = none;
+    std::string buffer, why;
+    for (Entry entry : entries) {
+        Index at = add(entry, none);
+        if (entry.kind == Kind::Key) {
+            std::string_view line = trimmed(content(raw(entry)));
+            indexKey(at, line.substr(1, line.size() - 2));
+            key = m_entries[at].key;
+        } else if (entry.kind == Kind::Value) {
+            m_entries[at].key = key;
+            indexValue(at, valueText(raw(entry), buffer), why);
         }
     }
-    if (removed)
-        reindex();
-    return removed;
 }
 
 } // namespace platform::posix

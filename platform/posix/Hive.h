@@ -1,12 +1,13 @@
 #pragma once
 #include "platform/Registry.h"
 
-#include <list>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 namespace platform::posix {
 
@@ -16,15 +17,15 @@ namespace platform::posix {
 //
 // Key paths here are full paths, root first: "HKEY_CURRENT_USER\Software\Vantmoor".
 //
-// Keys and values are indexed by their case-folded names, so that a look-up or a change
-// costs the same in a hive of a few lines and in one of megabytes.
+// Every cost is linear in the text: the keys form a tree of their parts, so a key's path
+// is looked at once whatever its depth, and a value is found by its key and its own name.
+// Lines nobody changed are views of the text parsed, and a run of lines that are neither
+// keys nor values is one entry, so a file of nothing but blank lines costs no more than
+// one of values. A key that the Windows registry would refuse (HiveSyntax.h) makes the
+// text one this class does not keep.
 class Hive {
 public:
     Hive(); // an empty hive: the "REGEDIT4" line alone
-    Hive(const Hive& other);
-    Hive& operator=(const Hive& other);
-    Hive(Hive&&) = default;
-    Hive& operator=(Hive&&) = default;
 
     // Nullopt when the text is not a hive this class can keep whole; `error` then says
     // where and why. Text of nothing but blank space is an empty hive.
@@ -48,30 +49,71 @@ public:
     bool removeTree(const std::string& path);
 
 private:
-    enum class Kind { Other, Key, Value };
+    enum class Kind : std::uint8_t { Other, Key, Value };
+    using Index = std::uint32_t;
+    static constexpr Index none = ~Index(0);
 
+    // One line, or a value with its continuation lines, or a run of other lines.
     struct Entry {
         Kind kind = Kind::Other;
-        std::string raw;  // as in the file, line ends included
-        std::string path; // Key: its path; Value: the key it belongs to
-        std::string name; // Value
-        RegistryValue value;
-        std::string folded; // Key: its path case-folded; Value: path, newline, name, folded
+        Index next = none;  // the entry after it in the file
+        Index key = none;   // Key: its node; Value: the node of the key it belongs to
+        Index offset = 0;   // its text in m_text ...
+        Index length = 0;
+        Index owned = none; // ... or, once rewritten, in m_owned
     };
 
-    using Entries = std::list<Entry>; // the index points into it, so it must not move
-    using Position = Entries::iterator;
+    struct Node {
+        Index parent = none;
+        Index lastSection = none; // the key's last section, where a new value goes
+    };
 
-    void append(Entry entry);
-    Position insert(Position at, Entry entry);
-    void index(Position entry);
+    // A key's part under its parent, or a value's name in its key; case-folded.
+    struct Name {
+        Index owner;
+        std::string text;
+        bool operator==(const Name&) const = default;
+    };
+    struct NameView {
+        Index owner;
+        std::string_view text;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(const NameView& name) const;
+        std::size_t operator()(const Name& name) const { return (*this)(NameView{name.owner, name.text}); }
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const
+        {
+            return a.owner == b.owner && std::string_view(a.text) == std::string_view(b.text);
+        }
+    };
+    using NameMap = std::unordered_map<Name, Index, NameHash, NameEqual>;
+
+    std::string_view raw(const Entry& entry) const;
+    std::string& own(Index entry);
+    Index add(Entry entry, Index after); // after `none`: at the end
+    void splitAt(Index entry, std::size_t at);
+    void endWithNewline(Index entry);
+
+    // The node of a key, or `none`; `create` makes the missing ones (parents first).
+    Index findKey(std::string_view path) const;
+    Index makeKey(std::string_view path);
+    void indexKey(Index entry, std::string_view path);
+    bool indexValue(Index entry, std::string_view text, std::string& error);
     void reindex();
 
-    // The index's names are views of the entries' own folded names, which stay put.
-    Entries m_entries;
-    std::unordered_set<std::string_view> m_keys;              // each section's key and its parents
-    std::unordered_map<std::string_view, Position> m_sections; // a key's last section
-    std::unordered_map<std::string_view, Position> m_values;   // a value where it counts
+    std::string m_text;                // the text parsed
+    std::vector<std::string> m_owned;  // lines written since
+    std::vector<Entry> m_entries;
+    Index m_first = none;
+    Index m_last = none;
+    std::vector<Node> m_nodes; // node 0 stands above the roots
+    NameMap m_children;        // (parent node, part) -> node
+    NameMap m_values;          // (key node, name) -> the entry where the value counts
     std::string m_newline = "\n"; // what the file uses, for the lines we write
 };
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <optional>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -189,69 +191,39 @@ const std::shared_ptr<Hive>& emptyHive()
 
 } // namespace
 
-std::string hiveFolder()
+namespace {
+
+// Changes under way: the lock taken, the hive read, what has been changed so far.
+struct Pending {
+    std::string path; // the hive path
+    HiveTarget target;
+    FileDescriptor lock;
+    std::shared_ptr<Hive> hive;
+    bool changed = false;
+};
+
+struct Held {
+    std::mutex mutex;
+    int holds = 0;
+    std::optional<Pending> pending; // only while held, from the first change on
+};
+
+Held& held()
 {
-    // A relative XDG_CONFIG_HOME is to be ignored, by the base directory rules.
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/')
-        return std::string(config) + "/" + folderName;
-    std::string home;
-    if (const char* env = std::getenv("HOME"); env && env[0] == '/')
-        home = env;
-    else if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && user->pw_dir[0] == '/')
-        home = user->pw_dir;
-    if (home.empty())
-        return {};
-    return home + "/.config/" + folderName;
+    static Held instance;
+    return instance;
 }
 
-std::string hivePath()
+std::shared_ptr<const Hive> heldHive()
 {
-    std::string folder = hiveFolder();
-    return folder.empty() ? std::string() : folder + "/" + fileName;
+    std::lock_guard guard(held().mutex);
+    if (!held().pending)
+        return nullptr;
+    return held().pending->hive;
 }
 
-HiveRead readHive()
-{
-    HiveRead result;
-    result.hive = emptyHive();
-    std::string path = hivePath();
-    if (path.empty())
-        return result;
-    HiveTarget target = openHiveTarget(path);
-    if (target.state == HiveTarget::State::Missing)
-        return result;
-    if (target.state == HiveTarget::State::Refused) {
-        result.state = HiveState::Refused;
-        result.notice = leftAlone(path, target, "read", target.why);
-        return result;
-    }
-    HiveLoad load = loadHive(target.path, target.fd.get());
-    if (load.unreadable) {
-        result.state = HiveState::Refused;
-        result.notice = leftAlone(path, target, "read", load.error);
-    } else if (!load.hive) {
-        result.state = HiveState::Damaged;
-        result.error = load.error;
-    } else {
-        result.state = HiveState::Ok;
-        result.hive = std::move(load.hive);
-    }
-    return result;
-}
-
-bool hiveWritable()
-{
-    std::string path = hivePath();
-    if (path.empty())
-        return false;
-    HiveTarget target = openHiveTarget(path);
-    if (target.state != HiveTarget::State::Opened)
-        return true; // made on the first write, or refused by it: the write's to tell
-    return access(target.path.c_str(), W_OK) == 0 && access(target.folder.c_str(), W_OK) == 0;
-}
-
-RegistryResult changeHive(const HiveChange& change)
+// Takes the lock and reads the file for the changes to come.
+RegistryResult beginChanges(Pending& pending)
 {
     std::string folder = hiveFolder();
     if (folder.empty())
@@ -303,24 +275,147 @@ RegistryResult changeHive(const HiveChange& change)
         hive = std::make_shared<Hive>();
     else if (hive.use_count() > 1)
         hive = std::make_shared<Hive>(*hive);
-    bool changed = false;
-    RegistryStatus status = change(*hive, changed);
-    if (status == RegistryStatus::Ok && !changed && target.state == HiveTarget::State::Opened)
-        keepHive(target.path, hive, hive->text());
-    if (status != RegistryStatus::Ok || !changed)
-        return {status, {}};
+    pending = Pending{path, std::move(target), std::move(lock), std::move(hive), false};
+    return {};
+}
+
+// Writes what was changed, once; the lock is let go by the caller.
+RegistryResult finishChanges(Pending& pending)
+{
+    const HiveTarget& target = pending.target;
+    if (!pending.changed) {
+        if (target.state == HiveTarget::State::Opened)
+            keepHive(target.path, pending.hive, pending.hive->text());
+        return {};
+    }
     removeStaleTemps(target);
-    std::string text = hive->text();
+    std::string text = pending.hive->text();
     // A file past the bound would be refused at the next read: keep the one that can be read.
     if (off_t(text.size()) > hiveSizeBound)
-        return failed(fileCalled(path, target) + " could not be written (it would grow past "
+        return failed(fileCalled(pending.path, target) + " could not be written (it would grow past "
                       + std::to_string(hiveSizeBound >> 20) + " MiB). It is left as it was.");
     if (int err = replaceFile(target, text); err != 0)
-        return failed(fileCalled(path, target) + " could not be written (" + std::strerror(err)
+        return failed(fileCalled(pending.path, target) + " could not be written (" + std::strerror(err)
                       + "). It is left as it was.");
-    keepHive(target.path, std::move(hive), std::move(text));
+    keepHive(target.path, std::move(pending.hive), std::move(text));
     return {};
-    // The lock goes with its descriptor, after the rename.
+}
+
+} // namespace
+
+std::string hiveFolder()
+{
+    // A relative XDG_CONFIG_HOME is to be ignored, by the base directory rules.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/')
+        return std::string(config) + "/" + folderName;
+    std::string home;
+    if (const char* env = std::getenv("HOME"); env && env[0] == '/')
+        home = env;
+    else if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && user->pw_dir[0] == '/')
+        home = user->pw_dir;
+    if (home.empty())
+        return {};
+    return home + "/.config/" + folderName;
+}
+
+std::string hivePath()
+{
+    std::string folder = hiveFolder();
+    return folder.empty() ? std::string() : folder + "/" + fileName;
+}
+
+HiveRead readHive()
+{
+    HiveRead result;
+    result.hive = emptyHive();
+    if (auto held = heldHive()) {
+        result.state = HiveState::Ok;
+        result.hive = std::move(held);
+        return result;
+    }
+    std::string path = hivePath();
+    if (path.empty())
+        return result;
+    HiveTarget target = openHiveTarget(path);
+    if (target.state == HiveTarget::State::Missing)
+        return result;
+    if (target.state == HiveTarget::State::Refused) {
+        result.state = HiveState::Refused;
+        result.notice = leftAlone(path, target, "read", target.why);
+        return result;
+    }
+    HiveLoad load = loadHive(target.path, target.fd.get());
+    if (load.unreadable) {
+        result.state = HiveState::Refused;
+        result.notice = leftAlone(path, target, "read", load.error);
+    } else if (!load.hive) {
+        result.state = HiveState::Damaged;
+        result.error = load.error;
+        result.notice = fileCalled(path, target) + " could not be read (" + load.error
+            + "). It is left as it is until the next save, which keeps it aside and begins a new one.";
+    } else {
+        result.state = HiveState::Ok;
+        result.hive = std::move(load.hive);
+    }
+    return result;
+}
+
+bool hiveWritable()
+{
+    std::string path = hivePath();
+    if (path.empty())
+        return false;
+    HiveTarget target = openHiveTarget(path);
+    if (target.state != HiveTarget::State::Opened)
+        return true; // made on the first write, or refused by it: the write's to tell
+    return access(target.path.c_str(), W_OK) == 0 && access(target.folder.c_str(), W_OK) == 0;
+}
+
+RegistryResult changeHive(const HiveChange& change)
+{
+    std::lock_guard guard(held().mutex);
+    Held& now = held();
+    std::optional<Pending> single; // a change not held is written at once
+    Pending* pending = now.pending ? &*now.pending : nullptr;
+    if (!pending) {
+        Pending fresh;
+        if (RegistryResult begun = beginChanges(fresh); !begun.ok())
+            return begun;
+        auto& slot = now.holds > 0 ? now.pending : single;
+        slot = std::move(fresh);
+        pending = &*slot;
+    }
+    bool changed = false;
+    RegistryStatus status = change(*pending->hive, changed);
+    pending->changed = pending->changed || changed;
+    if (now.holds > 0 || status != RegistryStatus::Ok)
+        return {status, {}};
+    return finishChanges(*pending);
+}
+
+void holdHiveChanges()
+{
+    std::lock_guard guard(held().mutex);
+    ++held().holds;
+}
+
+RegistryResult releaseHiveChanges()
+{
+    std::lock_guard guard(held().mutex);
+    Held& now = held();
+    if (now.holds == 0 || --now.holds > 0 || !now.pending)
+        return {};
+    Pending pending = std::move(*now.pending);
+    now.pending.reset();
+    return finishChanges(pending);
+    // The lock goes with the pending changes' descriptor, after the rename.
+}
+
+bool hiveChangesHeld()
+{
+    std::lock_guard guard(held().mutex);
+    return held().pending && held().pending->changed;
 }
 
 } // namespace platform::posix

@@ -25,6 +25,12 @@
 // folder), or cannot be read, is refused with a notice by reading and writing alike, and
 // left as it is.
 //
+// Changes may be held: from the first change made while a hold is in place to the release
+// of the last hold, the lock is kept, the changes are made to the hive in memory (and read
+// from there), and the file is replaced once, at the release. So the values of one save
+// land in one replacement, and a crash at any moment leaves the file as it was before the
+// first of them or with all of them.
+//
 // The parsed hive is kept between calls while the file stays the same (HiveCache.h).
 namespace platform::posix {
 
@@ -40,7 +46,8 @@ struct HiveRead {
     std::string notice;               // Refused: what the user is to be told
 };
 
-// Reads the hive without creating anything.
+// Reads the hive without creating anything; while changes are held, the hive they change.
+// A damaged file is told of as a refused one is: `notice` names it and says why.
 HiveRead readHive();
 
 // Whether this user may replace the hive's file: write to it and to its folder.
@@ -48,7 +55,16 @@ bool hiveWritable();
 
 // One change: `change` edits the hive and tells whether it changed anything; the file is
 // replaced only when it did. An empty hive stands in for a missing file.
+// While changes are held, a change only takes the lock (the first), finds the file damaged
+// or refused, or is made in memory; the file is written at the release.
 using HiveChange = std::function<RegistryStatus(Hive& hive, bool& changed)>;
 RegistryResult changeHive(const HiveChange& change);
+
+// Holds may nest; the last release writes what they held (when anything changed) and
+// tells how that went: on failure the file is as it was before the first change held.
+void holdHiveChanges();
+RegistryResult releaseHiveChanges();
+// Whether changes are held that the file does not hold yet.
+bool hiveChangesHeld();
 
 } // namespace platform::posix

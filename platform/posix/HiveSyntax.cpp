@@ -205,6 +205,27 @@ std::string foldCase(std::string_view text)
     return folded;
 }
 
+std::string keyPathProblem(std::string_view path)
+{
+    std::size_t levels = 0; // below the root, which is the first part
+    std::size_t units = 0;  // of the current part
+    for (char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            if (++levels > keyDepthLimit)
+                return "a key lies more than " + std::to_string(keyDepthLimit) + " levels deep";
+            units = 0;
+            continue;
+        }
+        // A UTF-8 lead byte starts a character; one of four bytes is two UTF-16 units.
+        if ((byte & 0xC0) != 0x80)
+            units += byte >= 0xF0 ? 2 : 1;
+        if (units > keyNameLimit)
+            return "a key's name has a part longer than " + std::to_string(keyNameLimit) + " characters";
+    }
+    return {};
+}
+
 std::string formatValue(const std::string& name, const RegistryValue& value,
                         const std::string& newline)
 {
@@ -270,7 +291,9 @@ bool parseValue(std::string_view text, std::string& name, RegistryValue& value, 
     ++pos;
     while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
         ++pos;
-    value = {};
+    // Cleared, not replaced: a caller that parses many values keeps one buffer.
+    value.type = RegistryType::None;
+    value.data.clear();
     return parseData(text.substr(pos), value, error);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Registry.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,15 @@ namespace platform::posix::hive_syntax {
 
 // Lower-cases A to Z only: key and value names compare without regard to ASCII case.
 std::string foldCase(std::string_view text);
+
+// What the Windows registry refuses of a key's path: a part longer than 255 characters
+// (counted in UTF-16, as Windows counts them) or more than 512 levels below the root.
+constexpr std::size_t keyNameLimit = 255;
+constexpr std::size_t keyDepthLimit = 512;
+
+// Empty when a full key path ("HKEY_CURRENT_USER\Software\...") stays within those
+// limits; otherwise why not.
+std::string keyPathProblem(std::string_view path);
 
 // The text of one value, its continuation lines joined by `newline`, without a final one.
 std::string formatValue(const std::string& name, const RegistryValue& value,

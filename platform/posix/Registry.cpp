@@ -3,6 +3,7 @@
 #include "platform/RegistryKeys.h"
 #include "platform/Testing.h"
 #include "platform/posix/HiveFile.h"
+#include "platform/posix/HiveSyntax.h"
 
 #include <atomic>
 
@@ -15,8 +16,9 @@ using posix::HiveState;
 
 constexpr const char* rootName = "HKEY_CURRENT_USER";
 
-// The full path in the file, or empty when the path cannot be a key: an empty part, or a
-// line break, which the file's one-line headers cannot hold.
+// The full path in the file, or empty when the path cannot be a key: an empty part, a
+// line break, which the file's one-line headers cannot hold, or what the Windows registry
+// refuses (a part over 255 characters, more than 512 levels).
 std::string fullPath(RegistryRoot, const std::string& path)
 {
     if (path.find_first_of("\r\n") != std::string::npos)
@@ -28,7 +30,10 @@ std::string fullPath(RegistryRoot, const std::string& path)
         return rootName;
     if (relative.starts_with('\\') || relative.find("\\\\") != std::string::npos)
         return {};
-    return std::string(rootName) + "\\" + relative;
+    std::string full = std::string(rootName) + "\\" + relative;
+    if (!posix::hive_syntax::keyPathProblem(full).empty())
+        return {};
+    return full;
 }
 
 bool keyExists(const Hive& hive, const std::string& full)
@@ -36,7 +41,8 @@ bool keyExists(const Hive& hive, const std::string& full)
     return full == rootName || hive.hasKey(full);
 }
 
-// A hive file that cannot be used at all: the call fails, and the user is to learn why.
+// A hive file that cannot be used at all, or is damaged: the call fails, and the user is
+// to learn why.
 RegistryResult refused(const posix::HiveRead& read)
 {
     return {RegistryStatus::Failed, read.notice};
@@ -74,10 +80,8 @@ RegistryResult openRegistryKey(RegistryRoot root, const std::string& path, Regis
     if (full.empty())
         return {RegistryStatus::Failed, {}};
     auto read = posix::readHive();
-    if (read.state == HiveState::Refused)
+    if (read.state == HiveState::Refused || read.state == HiveState::Damaged)
         return refused(read);
-    if (read.state == HiveState::Damaged)
-        return {RegistryStatus::Failed, {}};
     if (!keyExists(*read.hive, full))
         return {RegistryStatus::NotFound, {}};
     // What Windows would refuse: writing where this user may not write.
@@ -123,10 +127,8 @@ RegistryResult queryRegistryValue(RegistryKey key, const std::string& name, Regi
         status != RegistryStatus::Ok)
         return {status, {}};
     auto read = posix::readHive();
-    if (read.state == HiveState::Refused)
+    if (read.state == HiveState::Refused || read.state == HiveState::Damaged)
         return refused(read);
-    if (read.state == HiveState::Damaged)
-        return {RegistryStatus::Failed, {}};
     if (!keyExists(*read.hive, open->path))
         return {RegistryStatus::Failed, {}}; // removed since it was opened
     auto found = read.hive->value(open->path, name);
@@ -160,6 +162,21 @@ RegistryResult setRegistryValue(RegistryKey key, const std::string& name, const 
 void closeRegistryKey(RegistryKey key)
 {
     registry_keys::noteClosed(key);
+}
+
+void holdRegistryChanges()
+{
+    posix::holdHiveChanges();
+}
+
+RegistryResult releaseRegistryChanges()
+{
+    return posix::releaseHiveChanges();
+}
+
+bool registryChangesHeld()
+{
+    return posix::hiveChangesHeld();
 }
 
 RegistryResult deleteRegistryTree(RegistryRoot root, const std::string& path)

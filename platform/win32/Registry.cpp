@@ -149,6 +149,20 @@ void closeRegistryKey(RegistryKey key)
         RegCloseKey(handleOf(key));
 }
 
+// Each RegSetValueEx and RegCreateKeyEx is stored by the registry itself, whole, as it is
+// made: there is nothing to hold.
+void holdRegistryChanges() {}
+
+RegistryResult releaseRegistryChanges()
+{
+    return {};
+}
+
+bool registryChangesHeld()
+{
+    return false;
+}
+
 RegistryResult deleteRegistryTree(RegistryRoot root, const std::string& path)
 {
     std::wstring subKey = win32::toWide(path);

@@ -91,14 +91,19 @@ TEST_F(PrefsHive, ASaveKeepsEveryOtherKeyAndValue)
     EXPECT_EQ(form.pattern(), "1000100000000001");
 }
 
-TEST_F(PrefsHive, ADamagedFileIsKeptAsideAndTheUserToldAtTheFirstSave)
+TEST_F(PrefsHive, ADamagedFileIsToldOfAtStartAndKeptAsideAtTheFirstSave)
 {
     const std::string damaged = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantmoor\\Brushwick]\n"
                                 "\"bak\"=\"1\"\n\"other\"=\"precious\n";
     writeText(file(), damaged);
+    // At start-up the user learns that the choice was not loaded, and why; the load stops
+    // at its first row and the file stays as it is.
     form.setPattern("1111111111111111");
-    prefs::readprefs(form.boxes); // does not crash; finds nothing it can trust
-    EXPECT_EQ(form.pattern(), "0000000000000000");
+    EXPECT_EQ(registryError([&] { prefs::readprefs(form.boxes); }),
+              std::string(prefs::UnreadableChoice) + "\n\nThe registry file " + file().string()
+                  + " could not be read (line 5: a quoted text has no closing quote). It is left as it is"
+                    " until the next save, which keeps it aside and begins a new one.");
+    EXPECT_EQ(form.pattern(), "1111111111111111");
     EXPECT_EQ(readText(file()), damaged);
 
     form.setPattern("1000000000000000");
@@ -134,7 +139,8 @@ TEST_F(PrefsHive, AFifoAsTheFileIsNeverWaitedOnAndTheUserIsToldAtStartAndAtEachS
     const std::string notice = "The registry file " + file().string()
         + " could not be read (it is a FIFO, not a regular file). It is left as it is.";
     // The load stops at its first row, every box as it was before: unchecked at start-up.
-    EXPECT_EQ(end.text, notice + "|1111111111111111|Failed to create key Software\\Vantmoor\\Brushwick\n\n" + notice);
+    EXPECT_EQ(end.text, std::string(prefs::UnreadableChoice) + "\n\n" + notice
+                            + "|1111111111111111|Failed to create key Software\\Vantmoor\\Brushwick\n\n" + notice);
     EXPECT_TRUE(fs::is_fifo(file()));
 }
 
