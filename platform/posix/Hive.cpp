@@ -98,11 +98,6 @@ bool eachPart(std::string_view path, Part part)
 
 } // namespace
 
-std::size_t Hive::NameHash::operator()(const NameView& name) const
-{
-    return std::hash<std::string_view>{}(name.text) ^ (std::size_t(name.owner) * 0x9E3779B97F4A7C15u);
-}
-
 Hive::Hive()
 {
     m_text = std::string(header) + m_newline;
@@ -175,11 +170,8 @@ Hive::Index Hive::findKey(std::string_view path) const
     std::string folded;
     bool found = eachPart(path, [&](std::string_view part) {
         foldInto(folded, part);
-        auto child = m_children.find(NameView{node, folded});
-        if (child == m_children.end())
-            return false;
-        node = child->second;
-        return true;
+        node = m_children.find(node, folded);
+        return node != none;
     });
     return found ? node : none;
 }
@@ -190,15 +182,11 @@ Hive::Index Hive::makeKey(std::string_view path)
     std::string folded;
     eachPart(path, [&](std::string_view part) {
         foldInto(folded, part);
-        auto child = m_children.find(NameView{node, folded});
-        if (child != m_children.end()) {
-            node = child->second;
-        } else {
+        const Index next = Index(m_nodes.size());
+        const Index child = m_children.findOrAdd(node, folded, next);
+        if (child == next)
             m_nodes.push_back(Node{node, none});
-            Index made = Index(m_nodes.size() - 1);
-            m_children.emplace(Name{node, folded}, made);
-            node = made;
-        }
+        node = child;
         return true;
     });
     return node;
@@ -221,7 +209,7 @@ bool Hive::indexValue(Index entry, std::string_view text, std::string& error)
     if (!hive_syntax::parseValue(text, name, value, error))
         return false;
     foldInto(folded, name);
-    m_values.insert_or_assign(Name{m_entries[entry].key, folded}, entry);
+    m_values.set(m_entries[entry].key, folded, entry);
     return true;
 }
 
@@ -236,6 +224,23 @@ std::optional<Hive> Hive::parse(std::string_view input, std::string& error)
     const std::string_view text = hive.m_text;
     if (firstLine(text).ends_with("\r\n"))
         hive.m_newline = "\r\n";
+    {
+        // The index is sized once: growing it a step at a time moves every entry again.
+        std::size_t keys = 0, values = 0;
+        for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+            std::size_t first = text.find_first_not_of(" \t", at);
+            if (first == std::string_view::npos)
+                break;
+            keys += text[first] == '[';
+            values += text[first] == '"' || text[first] == '@';
+            if (text.find('\n', at) == std::string_view::npos)
+                break;
+        }
+        hive.m_children.reserve(keys);
+        hive.m_values.reserve(values);
+        hive.m_nodes.reserve(keys + 1);
+        hive.m_entries.reserve(keys + values + 2);
+    }
     bool seenHeader = false;
     Index key = none;
     std::string joined;
@@ -352,12 +357,12 @@ std::optional<RegistryValue> Hive::value(const std::string& path, const std::str
     // holds the last.
     std::string folded;
     foldInto(folded, name);
-    auto found = m_values.find(NameView{key, folded});
-    if (found == m_values.end())
+    Index found = m_values.find(key, folded);
+    if (found == none)
         return std::nullopt;
     std::string buffer, spelt, why;
     RegistryValue value;
-    if (!hive_syntax::parseValue(valueText(raw(m_entries[found->second]), buffer), spelt, value, why))
+    if (!hive_syntax::parseValue(valueText(raw(m_entries[found]), buffer), spelt, value, why))
         return std::nullopt; // cannot happen: every value was parsed once already
     return value;
 }
@@ -369,12 +374,12 @@ bool Hive::setValue(const std::string& path, const std::string& name, const Regi
         return false;
     std::string folded;
     foldInto(folded, name);
-    if (auto found = m_values.find(NameView{key, folded}); found != m_values.end()) {
+    if (Index found = m_values.find(key, folded); found != none) {
         // Rewritten under the name as the file spells it.
         std::string buffer, spelt, why;
         RegistryValue old;
-        hive_syntax::parseValue(valueText(raw(m_entries[found->second]), buffer), spelt, old, why);
-        own(found->second) = hive_syntax::formatValue(spelt, value, m_newline) + m_newline;
+        hive_syntax::parseValue(valueText(raw(m_entries[found]), buffer), spelt, old, why);
+        own(found) = hive_syntax::formatValue(spelt, value, m_newline) + m_newline;
         return true;
     }
     // A new value goes at the end of the key's last section, ahead of the blank lines
@@ -406,7 +411,7 @@ bool Hive::setValue(const std::string& path, const std::string& name, const Regi
     endWithNewline(keep);
     m_owned.push_back(hive_syntax::formatValue(name, value, m_newline) + m_newline);
     Index added = add(Entry{Kind::Value, none, key, 0, 0, Index(m_owned.size() - 1)}, keep);
-    m_values.insert_or_assign(Name{key, folded}, added);
+    m_values.set(key, folded, added);
     return true;
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 #include "platform/Registry.h"
+#include "platform/posix/HiveNames.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace platform::posix {
@@ -68,31 +67,6 @@ private:
         Index lastSection = none; // the key's last section, where a new value goes
     };
 
-    // A key's part under its parent, or a value's name in its key; case-folded.
-    struct Name {
-        Index owner;
-        std::string text;
-        bool operator==(const Name&) const = default;
-    };
-    struct NameView {
-        Index owner;
-        std::string_view text;
-    };
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(const NameView& name) const;
-        std::size_t operator()(const Name& name) const { return (*this)(NameView{name.owner, name.text}); }
-    };
-    struct NameEqual {
-        using is_transparent = void;
-        template <typename A, typename B>
-        bool operator()(const A& a, const B& b) const
-        {
-            return a.owner == b.owner && std::string_view(a.text) == std::string_view(b.text);
-        }
-    };
-    using NameMap = std::unordered_map<Name, Index, NameHash, NameEqual>;
-
     std::string_view raw(const Entry& entry) const;
     std::string& own(Index entry);
     Index add(Entry entry, Index after); // after `none`: at the end
@@ -112,8 +86,8 @@ private:
     Index m_first = none;
     Index m_last = none;
     std::vector<Node> m_nodes; // node 0 stands above the roots
-    NameMap m_children;        // (parent node, part) -> node
-    NameMap m_values;          // (key node, name) -> the entry where the value counts
+    HiveNames m_children;      // (parent node, part) -> node
+    HiveNames m_values;        // (key node, name) -> the entry where the value counts
     std::string m_newline = "\n"; // what the file uses, for the lines we write
 };
 

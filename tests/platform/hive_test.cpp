@@ -143,6 +143,79 @@ TEST(HiveSyntax, DamageIsFoundAndSaysWhere)
     }
 }
 
+// A key path of `levels` parts below the root, each `part`.
+std::string deepKey(std::size_t levels, const std::string& part)
+{
+    std::string path = "HKEY_CURRENT_USER";
+    for (std::size_t i = 0; i < levels; ++i)
+        path += "\\" + part;
+    return path;
+}
+
+TEST(HiveSyntax, KeysTheWindowsRegistryRefusesAreDamage)
+{
+    const std::string longest(255, 'a');
+    const std::string clef = "\xF0\x9D\x84\x9E"; // one character, two UTF-16 units
+    const struct {
+        const char* name;
+        std::string path;
+        std::string error; // empty: read
+    } rows[] = {
+        {"512 levels", deepKey(512, "a"), ""},
+        {"513 levels", deepKey(513, "a"), "line 3: a key lies more than 512 levels deep"},
+        {"a part of 255 characters", deepKey(2, longest), ""},
+        {"a part of 256 characters", deepKey(2, longest + "a"),
+         "line 3: a key's name has a part longer than 255 characters"},
+        {"255 characters of two bytes", deepKey(1, [] {
+             std::string part;
+             for (int i = 0; i < 255; ++i)
+                 part += "\xC3\xA9";
+             return part;
+         }()), ""},
+        {"128 characters beyond the first plane", deepKey(1, [&] {
+             std::string part;
+             for (int i = 0; i < 128; ++i)
+                 part += clef;
+             return part;
+         }()), "line 3: a key's name has a part longer"},
+        {"a root name of 256 characters", std::string(256, 'H'), "line 3: a key's name has a part longer"},
+    };
+    for (const auto& row : rows) {
+        const std::string text = "REGEDIT4\n\n[" + row.path + "]\n\"v\"=\"1\"\n";
+        std::string error;
+        auto hive = Hive::parse(text, error);
+        if (row.error.empty()) {
+            ASSERT_TRUE(hive) << row.name << ": " << error;
+            EXPECT_TRUE(hive->value(row.path, "v")) << row.name;
+            EXPECT_EQ(hive->text(), text) << row.name;
+        } else {
+            EXPECT_FALSE(hive) << row.name;
+            EXPECT_TRUE(error.starts_with(row.error)) << row.name << ": " << error;
+        }
+    }
+}
+
+TEST(Hive, EveryLevelOfADeepKeyIsAKeyAndItsValuesAreFoundByName)
+{
+    // Other programs' sections at every depth of one chain, values at each.
+    std::string text = "REGEDIT4\n";
+    for (std::size_t level = 1; level <= 300; ++level)
+        text += "\n[" + deepKey(level, "Ab") + "]\n\"at\"=dword:" + std::string(8 - std::to_string(level % 10).size(), '0')
+            + std::to_string(level % 10) + "\n";
+    Hive hive = parsed(text);
+    EXPECT_TRUE(hive.hasKey(deepKey(300, "aB")));
+    EXPECT_FALSE(hive.hasKey(deepKey(301, "ab")));
+    EXPECT_EQ(hive.value(deepKey(123, "AB"), "AT")->data, (std::vector<std::uint8_t>{3, 0, 0, 0}));
+    ASSERT_TRUE(hive.setValue(deepKey(200, "ab"), "new", {RegistryType::String, bytes({"1\0", 2})}));
+    ASSERT_TRUE(hive.removeTree(deepKey(250, "ab")));
+    EXPECT_TRUE(hive.hasKey(deepKey(249, "ab")));
+    EXPECT_FALSE(hive.hasKey(deepKey(250, "ab")));
+    std::string expected = text.substr(0, text.find("[" + deepKey(250, "Ab") + "]"));
+    const std::string at200 = "[" + deepKey(200, "Ab") + "]\n\"at\"=dword:00000000\n";
+    expected.insert(expected.find(at200) + at200.size(), "\"new\"=\"1\"\n");
+    EXPECT_EQ(hive.text(), expected);
+}
+
 TEST(HiveSyntax, BlankTextIsAnEmptyHive)
 {
     for (const std::string text : {"", "\n", "  \r\n\t\n"}) {
@@ -199,6 +272,37 @@ TEST(Hive, AddingAKeyAddsSectionsOnlyForTheLevelsMissing)
                                      "\r\n[HKEY_CURRENT_USER\\Software\\New\\Deep]\r\n");
     EXPECT_TRUE(hive.hasKey("HKEY_CURRENT_USER\\Software\\New"));
     EXPECT_FALSE(hive.hasKey("HKEY_CURRENT_USER\\Software\\Ne"));
+}
+
+TEST(Hive, ANewValueGoesAfterTheLastLineOfItsSectionThatIsNotBlank)
+{
+    const std::string head = "REGEDIT4\n[" + key + "]\n";
+    const struct {
+        const char* name;
+        std::string section; // what follows the key's header
+        std::string after;   // the section with the new value in place
+    } rows[] = {
+        {"after a comment, ahead of blank lines", "\"a\"=\"1\"\n; note\n\n\n[next]\n",
+         "\"a\"=\"1\"\n; note\n\"v\"=\"x\"\n\n\n[next]\n"},
+        {"right after the header", "\n  \n[next]\n", "\"v\"=\"x\"\n\n  \n[next]\n"},
+        {"after the last of comments between blank lines", "; one\n\n; two\n\n[next]\n",
+         "; one\n\n; two\n\"v\"=\"x\"\n\n[next]\n"},
+        {"after a last line without its line end", "\"a\"=\"1\"", "\"a\"=\"1\"\n\"v\"=\"x\"\n"},
+        {"ahead of blank space at the end", "   ", "\"v\"=\"x\"\n   "},
+        {"after a value over several lines", "\"b\"=hex:01,\\\n  02\n\n",
+         "\"b\"=hex:01,\\\n  02\n\"v\"=\"x\"\n\n"},
+    };
+    for (const auto& row : rows) {
+        Hive hive = parsed(head + row.section);
+        ASSERT_TRUE(hive.setValue(key, "v", {RegistryType::String, bytes({"x\0", 2})})) << row.name;
+        EXPECT_EQ(hive.text(), head + row.after) << row.name;
+        EXPECT_EQ(hive.value(key, "v")->data, bytes({"x\0", 2})) << row.name;
+        // The new line is found again and changed in place.
+        ASSERT_TRUE(hive.setValue(key, "V", {RegistryType::String, bytes({"y\0", 2})})) << row.name;
+        std::string changed = head + row.after;
+        changed.replace(changed.find("\"v\"=\"x\""), 7, "\"v\"=\"y\"");
+        EXPECT_EQ(hive.text(), changed) << row.name;
+    }
 }
 
 TEST(Hive, AKeyKnownOnlyThroughASubkeyGetsASectionForItsFirstValue)
