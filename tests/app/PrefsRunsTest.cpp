@@ -96,6 +96,31 @@ TEST_F(PrefsRunsTest, AValueStoredAsANumberShowsTheErrorBoxAndStartUpGoesOn)
     EXPECT_EQ(run({"close"}), (Lines{"checked:1,2", "closed"}));
 }
 
+TEST_F(PrefsRunsTest, ADamagedHiveFileIsToldOfAtStartUpAndKeptAsideAtTheFirstClose)
+{
+    if (sandbox.configHome().empty())
+        GTEST_SKIP() << "the hive file is the Linux flavour's";
+    const std::filesystem::path folder = std::filesystem::path(sandbox.configHome()) / "brushwick";
+    const std::string file = (folder / "registry.reg").string();
+    const std::string aside = (folder / "registry.damaged.reg").string();
+    std::filesystem::create_directories(folder);
+    std::ofstream(file, std::ios::binary) << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantmoor\\Brushwick]\n"
+                                             "\"bak\"=\"1\n";
+    const std::string why = "line 4: a quoted text has no closing quote";
+    // The boxes come up unchecked and the user is told why; the close that keeps the file
+    // aside says so too, and the window stays open as for any failed save.
+    EXPECT_EQ(run({"close"}),
+              (Lines{"checked:", "open", std::string("box:") + prefs::UnreadableChoice, "",
+                     "The registry file " + file + " could not be read (" + why + "). It is left as it is until"
+                         " the next save, which keeps it aside and begins a new one.",
+                     kNoKey, "",
+                     "The registry file " + file + " could not be read (" + why + "). It has been kept as " + aside
+                         + "; the next save begins a new one."}));
+    EXPECT_TRUE(std::filesystem::exists(aside));
+    EXPECT_EQ(run({"tick:1", "close"}), (Lines{"checked:", "closed"}));
+    EXPECT_EQ(run({"close"}), (Lines{"checked:1", "closed"}));
+}
+
 struct FailingSaveCase {
     const char* name;
     std::vector<std::string> steps;

@@ -163,6 +163,125 @@ TEST_F(HiveFile, AFailedStepLeavesTheOldFileAndNoTemporaryOne)
     }
 }
 
+TEST_F(HiveFile, KeysTheWindowsRegistryRefusesCannotBeMade)
+{
+    // Windows refuses them itself (wine does not, so this is no test of both back ends).
+    auto levels = [](int count) {
+        std::string path = "Software";
+        for (int i = 1; i < count; ++i)
+            path += "\\k";
+        return path;
+    };
+    const struct {
+        const char* name;
+        std::string path;
+        bool made;
+    } rows[] = {
+        {"a part of 255 characters", ourKey + "\\" + std::string(255, 'k'), true},
+        {"a part of 256 characters", ourKey + "\\" + std::string(256, 'k'), false},
+        {"512 levels", levels(512), true},
+        {"513 levels", levels(513), false},
+    };
+    for (const auto& row : rows) {
+        RegistryKey key = 0;
+        auto made = createRegistryKey(user, row.path, RegistryAccess::Full, key);
+        EXPECT_EQ(made.ok(), row.made) << row.name;
+        EXPECT_EQ(key != 0, row.made) << row.name;
+        if (key)
+            closeRegistryKey(key);
+        EXPECT_EQ(openRegistryKey(user, row.path, RegistryAccess::Read, key).ok(), row.made) << row.name;
+        if (key)
+            closeRegistryKey(key);
+    }
+    // What was made reads back.
+    std::string error;
+    EXPECT_TRUE(posix::Hive::parse(readText(file()), error)) << error;
+}
+
+TEST_F(HiveFile, HeldChangesReachTheFileInOneReplacementAtTheLastRelease)
+{
+    ASSERT_TRUE(setValue(ourKey, "a", "old").ok());
+    const std::string before = readText(file());
+    int renames = 0;
+    setHiveWriteHook([&](HiveWriteStep step) {
+        renames += step == HiveWriteStep::Renamed;
+        return true;
+    });
+    holdRegistryChanges();
+    holdRegistryChanges();
+    EXPECT_FALSE(registryChangesHeld());
+    ASSERT_TRUE(setValue(ourKey, "a", "new").ok());
+    ASSERT_TRUE(setValue(ourKey + "\\Sub", "b", "new").ok());
+    EXPECT_TRUE(registryChangesHeld());
+    // Read back at once, from memory; the file is still the old one.
+    EXPECT_EQ(valueOf(ourKey, "a"), "new");
+    EXPECT_EQ(valueOf(ourKey + "\\Sub", "b"), "new");
+    EXPECT_EQ(readText(file()), before);
+    EXPECT_TRUE(releaseRegistryChanges().ok()); // the inner hold
+    EXPECT_EQ(readText(file()), before);
+    EXPECT_TRUE(releaseRegistryChanges().ok());
+    EXPECT_EQ(renames, 1);
+    EXPECT_FALSE(registryChangesHeld());
+    std::string expected = before;
+    expected.replace(expected.find("\"old\""), 5, "\"new\"");
+    EXPECT_EQ(readText(file()), expected + "\n[HKEY_CURRENT_USER\\Software\\Vantmoor\\Brushwick\\Sub]\n\"b\"=\"new\"\n");
+}
+
+TEST_F(HiveFile, HeldChangesThatCannotBeWrittenLeaveTheFileAsBeforeTheFirst)
+{
+    ASSERT_TRUE(setValue(ourKey, "a", "old").ok());
+    const std::string before = readText(file());
+    holdRegistryChanges();
+    ASSERT_TRUE(setValue(ourKey, "a", "new").ok());
+    ASSERT_TRUE(setValue(ourKey, "b", "new").ok());
+    setHiveWriteHook([](HiveWriteStep step) { return step != HiveWriteStep::Rename; });
+    RegistryResult released = releaseRegistryChanges();
+    setHiveWriteHook({});
+    EXPECT_EQ(released.status, RegistryStatus::Failed);
+    EXPECT_EQ(released.notice, "The registry file " + file().string()
+                                   + " could not be written (Input/output error). It is left as it was.");
+    EXPECT_EQ(readText(file()), before);
+    EXPECT_TRUE(tempFiles(folder()).empty());
+    // Nothing stays held: what is read is the file, and the next change is written at once.
+    EXPECT_FALSE(registryChangesHeld());
+    EXPECT_EQ(valueOf(ourKey, "a"), "old");
+    EXPECT_EQ(valueOf(ourKey, "b"), "(none)");
+    ASSERT_TRUE(setValue(ourKey, "b", "later").ok());
+    EXPECT_NE(readText(file()).find("\"b\"=\"later\""), std::string::npos);
+}
+
+TEST_F(HiveFile, AnotherWriterWaitsForHeldChangesAndKeepsItsValue)
+{
+    ASSERT_TRUE(setValue(ourKey, "a", "old").ok());
+    // The other writer, made before the hold so that it shares none of it, starts when told.
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(gate[1]);
+        char go;
+        if (read(gate[0], &go, 1) != 1)
+            _exit(2);
+        _exit(setValue(ourKey, "theirs", "1").ok() ? 0 : 1);
+    }
+    close(gate[0]);
+    holdRegistryChanges();
+    ASSERT_TRUE(setValue(ourKey, "a", "held").ok()); // takes the lock until the release
+    ASSERT_EQ(write(gate[1], "g", 1), 1);
+    close(gate[1]);
+    // It is held up while the changes are held...
+    usleep(200'000);
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, WNOHANG), 0);
+    EXPECT_TRUE(releaseRegistryChanges().ok());
+    // ... and then writes over the file with the held changes in it.
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(valueOf(ourKey, "a"), "held");
+    EXPECT_EQ(valueOf(ourKey, "theirs"), "1");
+}
+
 TEST_F(HiveFile, AFolderThatCannotBeMadeIsToldWithItsReason)
 {
     // Something else where the program's folder goes: a file, or a file as its parent.

@@ -11,11 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/posix/Hive.h"
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -176,6 +181,156 @@ TEST_F(PrefsHive, ASaveOnAFullDiskTellsTheSystemsReasonAndKeepsTheOldFile)
     if (outcome.kind == NamespaceOutcome::Skipped)
         GTEST_SKIP() << outcome.message;
     EXPECT_EQ(outcome.kind, NamespaceOutcome::Passed) << outcome.message;
+}
+
+using platform::testing::HiveWriteStep;
+using platform::testing::RegistryCallInfo;
+using platform::testing::setHiveWriteHook;
+using platform::testing::setRegistryHook;
+
+TEST_F(PrefsHive, ASaveReplacesTheFileOnce)
+{
+    std::vector<HiveWriteStep> steps;
+    setHiveWriteHook([&](HiveWriteStep step) {
+        steps.push_back(step);
+        return true;
+    });
+    const std::vector<HiveWriteStep> once{HiveWriteStep::TempWritten, HiveWriteStep::TempSynced,
+                                          HiveWriteStep::Rename, HiveWriteStep::Renamed};
+    for (const char* pattern : {"1000100000000001", "0111011111111110"}) {
+        steps.clear();
+        form.setPattern(pattern);
+        prefs::writeprefs(form.boxes); // the first creates the key, the second finds it
+        EXPECT_EQ(steps, once) << pattern;
+        CategoryForm next;
+        prefs::readprefs(next.boxes);
+        EXPECT_EQ(next.pattern(), pattern);
+    }
+    setHiveWriteHook({});
+}
+
+// The sixteen values in the file, one character each ('-' for one missing), or what is
+// wrong with it.
+std::string savedPattern(const fs::path& path)
+{
+    if (!fs::exists(path))
+        return std::string(16, '-');
+    std::string error;
+    auto hive = platform::posix::Hive::parse(readText(path), error);
+    if (!hive)
+        return "damaged: " + error;
+    std::string pattern;
+    for (const auto& row : engine::Categories) {
+        auto value = hive->value("HKEY_CURRENT_USER\\Software\\Vantmoor\\Brushwick", std::string(row.key));
+        pattern += value && value->data.size() == 2 ? char(value->data[0]) : '-';
+    }
+    return pattern;
+}
+
+TEST_F(PrefsHive, ASaveKilledAtAnyMomentLeavesTheOldChoiceOrTheNewWhole)
+{
+    // Every moment of a save: before each registry call and at each step of writing the
+    // file. A child is killed at the first, the next at the second, and so on, until one
+    // lives to finish its save.
+    const std::string newPattern = "0101101011010010";
+    const struct {
+        const char* name;
+        const char* before; // nullptr: no file yet
+    } rows[] = {{"the first save", nullptr}, {"a later save", "1010010100101101"}};
+    for (const auto& row : rows) {
+        fs::remove_all(folder());
+        std::string oldPattern(16, '-');
+        if (row.before) {
+            form.setPattern(row.before);
+            prefs::writeprefs(form.boxes);
+            oldPattern = row.before;
+        }
+        ASSERT_EQ(savedPattern(file()), oldPattern) << row.name;
+        form.setPattern(newPattern);
+        bool finished = false;
+        int killedAt = 0;
+        for (int moment = 1; !finished && moment < 1000; ++moment) {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                int count = 0;
+                auto tick = [&] {
+                    if (++count == moment)
+                        kill(getpid(), SIGKILL);
+                };
+                setRegistryHook([&](const RegistryCallInfo&) {
+                    tick();
+                    return platform::RegistryStatus::Ok;
+                });
+                setHiveWriteHook([&](HiveWriteStep) {
+                    tick();
+                    return true;
+                });
+                try {
+                    prefs::writeprefs(form.boxes);
+                } catch (...) {
+                    _exit(2);
+                }
+                _exit(0);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            finished = WIFEXITED(status);
+            ASSERT_TRUE(finished || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << row.name;
+            if (finished)
+                EXPECT_EQ(WEXITSTATUS(status), 0) << row.name;
+            else
+                killedAt = moment;
+            std::string saved = savedPattern(file());
+            EXPECT_TRUE(saved == (finished ? newPattern : oldPattern) || (!finished && saved == newPattern))
+                << row.name << ", killed at moment " << moment << ": " << saved;
+            // A save killed after its rename has left the new choice; the next starts anew.
+            if (saved == newPattern && !finished) {
+                fs::remove_all(folder());
+                if (row.before) {
+                    form.setPattern(row.before);
+                    prefs::writeprefs(form.boxes);
+                    form.setPattern(newPattern);
+                }
+            }
+        }
+        EXPECT_TRUE(finished) << row.name;
+        EXPECT_GT(killedAt, 40) << row.name << ": the save has fewer moments than its calls";
+    }
+}
+
+TEST_F(PrefsHive, AFileThatCannotBeWrittenStopsTheSaveAtItsFirstChange)
+{
+    // The file is written once, at the end; when that fails nothing of the save is kept,
+    // and the message is the one of the step where it then stopped: the first change.
+    const struct {
+        const char* name;
+        bool keyThere;
+        std::string message;
+    } rows[] = {
+        {"a first save", false, "Failed to create key Software\\Vantmoor\\Brushwick"},
+        {"a later save", true, "Failed to set data for 'bak'"},
+    };
+    for (const auto& row : rows) {
+        fs::remove_all(folder());
+        if (row.keyThere) {
+            form.setPattern("1111111111111111");
+            prefs::writeprefs(form.boxes);
+        }
+        const std::string before = row.keyThere ? readText(file()) : "";
+        setHiveWriteHook([](HiveWriteStep step) { return step != HiveWriteStep::Rename; });
+        form.setPattern("0000000000000000");
+        EXPECT_EQ(registryError([&] { prefs::writeprefs(form.boxes); }),
+                  row.message + "\n\nThe registry file " + file().string()
+                      + " could not be written (Input/output error). It is left as it was.")
+            << row.name;
+        setHiveWriteHook({});
+        EXPECT_EQ(fs::exists(file()) ? readText(file()) : "", before) << row.name;
+        // Nothing is left held: the next save writes as usual.
+        form.setPattern("1000000000000000");
+        prefs::writeprefs(form.boxes);
+        EXPECT_EQ(savedPattern(file()), "1000000000000000") << row.name;
+    }
 }
 
 } // namespace

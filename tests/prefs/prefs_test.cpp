@@ -239,6 +239,25 @@ TEST_F(Prefs, AValueThatCannotBeWrittenStopsTheSaveAtItsRow)
     EXPECT_FALSE(stored("bak"));
 }
 
+TEST_F(Prefs, AValueThatCannotBeSetStopsTheSaveAndTheRowsBeforeItAreKept)
+{
+    // The error on its way out is the one the user sees: the registry object freed meanwhile
+    // adds none of its own, and what it held reaches the registry as the steps before a
+    // failed one do on every back end.
+    form.setPattern("0000000000000000");
+    prefs::writeprefs(form.boxes);
+    setRegistryHook([](const RegistryCallInfo& call) {
+        return call.call == RegistryCall::SetValue && call.valueName == "old" ? RegistryStatus::Failed
+                                                                               : RegistryStatus::Ok;
+    });
+    form.setPattern("1111111111111111");
+    EXPECT_EQ(registryError([&] { prefs::writeprefs(form.boxes); }), "Failed to set data for 'old'");
+    setRegistryHook({});
+    CategoryForm next;
+    prefs::readprefs(next.boxes);
+    EXPECT_EQ(next.pattern(), "1110000000000000");
+}
+
 TEST_F(Prefs, AKeyThatCannotBeOpenedIsSkippedWithoutAMessage)
 {
     for (const auto& name : tableKeys())
