@@ -1,6 +1,8 @@
 #include "platform/posix/Hive.h"
 #include "platform/posix/HiveSyntax.h"
 
+#include <algorithm>
+
 namespace platform::posix {
 
 namespace {
@@ -227,14 +229,13 @@ std::optional<Hive> Hive::parse(std::string_view input, std::string& error)
     {
         // The index is sized once: growing it a step at a time moves every entry again.
         std::size_t keys = 0, values = 0;
-        for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
-            std::size_t first = text.find_first_not_of(" \t", at);
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t first = text.find_first_not_of(" \t\r\n", at);
             if (first == std::string_view::npos)
                 break;
             keys += text[first] == '[';
             values += text[first] == '"' || text[first] == '@';
-            if (text.find('\n', at) == std::string_view::npos)
-                break;
+            at = text.find('\n', first);
         }
         hive.m_children.reserve(keys);
         hive.m_values.reserve(values);
@@ -246,6 +247,15 @@ std::optional<Hive> Hive::parse(std::string_view input, std::string& error)
     std::string joined;
     std::size_t lineNumber = 0;
     for (std::size_t pos = 0; pos < text.size();) {
+        // Empty lines in a row, taken together: a file of them costs no more than its size.
+        if (text[pos] == '\n' && seenHeader && hive.m_last != none
+            && hive.m_entries[hive.m_last].kind == Kind::Other) {
+            std::size_t end = std::min(text.find_first_not_of('\n', pos), text.size());
+            hive.m_entries[hive.m_last].length += Index(end - pos);
+            lineNumber += end - pos;
+            pos = end;
+            continue;
+        }
         const std::size_t start = pos;
         std::string_view physical = firstLine(text.substr(pos));
         pos += physical.size();
