@@ -43,8 +43,8 @@ enum class RegistryStatus { Ok, NotFound, AccessDenied, Failed };
 
 struct RegistryResult {
     RegistryStatus status = RegistryStatus::Ok;
-    // Set only when the user has to know more than that the call failed (a damaged hive
-    // file kept aside); the Windows registry never sets it.
+    // Set only when the user has to know more than that the call failed (a hive file that
+    // is damaged, kept aside, or no regular file); the Windows registry never sets it.
     std::string notice;
 
     bool ok() const { return status == RegistryStatus::Ok; }
@@ -52,6 +52,8 @@ struct RegistryResult {
 
 // Key paths are relative to the root, with "\" between the parts ("Software\Vantmoor").
 // Names of keys and values are compared without regard to ASCII case, as Windows does.
+// A part longer than 255 characters, or a key more than 512 levels deep, cannot be made:
+// Windows refuses them, and so does the Linux hive (wine does not check).
 
 // Opens an existing key. NotFound when it does not exist, AccessDenied when the access
 // asked for is refused.

@@ -43,7 +43,7 @@ public:
     // Makes the key the open one, asking for full access and, when that is refused, for
     // read access alone; CanCreate creates it (and its missing parents) first. False when
     // it cannot be opened; the key open before stays open then. Raises the service's notice
-    // alone when it has one for the user (a hive file it refuses).
+    // alone when it has one for the user (a hive file it refuses or finds damaged).
     bool OpenKey(const std::string& Key, bool CanCreate);
     // Creates the key and its missing parents, leaving the open key as it was. Raises
     // "Failed to create key %s" when it cannot.

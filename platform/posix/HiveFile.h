@@ -18,10 +18,11 @@
 // itself, and the link stays (HiveTarget.h). A dangling link's target is made where its
 // folder exists; no folder is made for it.
 //
-// A file that cannot be parsed, or is larger than 16 MiB, is never written over: the
-// change that finds it moves it aside, whole, under a name of its own
-// (registry.damaged.reg, registry.damaged-2.reg, ...), fails with a notice that says so,
-// and the next change starts a new hive. What is no regular file (a FIFO, a device, a
+// A file that cannot be parsed, is larger than 16 MiB, or holds a key the Windows registry
+// refuses (HiveSyntax.h) is damaged. Reading it fails with a notice that names it and says
+// why; it is never written over: the change that finds it moves it aside, whole, under a
+// name of its own (registry.damaged.reg, registry.damaged-2.reg, ...), fails with a notice
+// that says so, and the next change starts a new hive. What is no regular file (a FIFO, a device, a
 // folder), or cannot be read, is refused with a notice by reading and writing alike, and
 // left as it is.
 //
