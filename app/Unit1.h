@@ -75,6 +75,7 @@ protected:
     void hostCloseRequested() override;
 
 private:
+    std::string shownDriveName() const;
     void endProgress();
     void applyProgress();
     void keepAlive();

@@ -277,8 +277,10 @@ public:
     virtual int imageListCount(platform::SystemImageListHandle list) = 0;
     virtual TSize imageListSize(platform::SystemImageListHandle list) = 0;
 
-    // Native modal boxes. The warning box has "&Yes" (default, Enter) and "&No" (Escape).
-    virtual TModalResult warningYesNo(const std::string& caption, const std::string& text) = 0;
+    // Native modal boxes. The warning box has "&Yes" and "&No"; `defaultButton` (mrYes or
+    // mrNo) has the focus and answers Enter; Escape answers No.
+    virtual TModalResult warningYesNo(const std::string& caption, const std::string& text,
+                                      TModalResult defaultButton) = 0;
     virtual void errorBox(const std::string& caption, const std::string& text) = 0;
 
     virtual void setApplicationTitle(const std::string& title) = 0;

@@ -30,7 +30,8 @@ public:
     int imageListCount(platform::SystemImageListHandle list) override;
     TSize imageListSize(platform::SystemImageListHandle list) override;
 
-    TModalResult warningYesNo(const std::string& caption, const std::string& text) override;
+    TModalResult warningYesNo(const std::string& caption, const std::string& text,
+                              TModalResult defaultButton) override;
     void errorBox(const std::string& caption, const std::string& text) override;
     void setApplicationTitle(const std::string& title) override;
     void setScreenCursor(TCursor cursor) override;

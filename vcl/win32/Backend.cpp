@@ -102,9 +102,9 @@ public:
         return TSize{cx, cy};
     }
 
-    TModalResult warningYesNo(const std::string& caption, const std::string& text) override
+    TModalResult warningYesNo(const std::string& caption, const std::string& text, TModalResult defaultButton) override
     {
-        return askWarningYesNo(modalOwner(), toWide(caption), toWide(text)) ? mrYes : mrNo;
+        return askWarningYesNo(modalOwner(), toWide(caption), toWide(text), defaultButton == mrNo) ? mrYes : mrNo;
     }
 
     void errorBox(const std::string& caption, const std::string& text) override
