@@ -313,6 +313,11 @@ void TBrushwick::showProgress(const std::string& text)
     keepAlive();
 }
 
+bool TBrushwick::stopRequested() const
+{
+    return Application->SessionEnding();
+}
+
 void TBrushwick::applyProgress()
 {
     if (FProgressApplied)

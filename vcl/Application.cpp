@@ -64,6 +64,21 @@ bool TApplication::sessionEndQuery()
     return !FMainForm || FMainForm->CloseQuery();
 }
 
+void TApplication::sessionEnded()
+{
+    if (FSessionEnding)
+        return;
+    FSessionEnding = true;
+    for (TCustomForm* form : FForms)
+        if (form->Modal())
+            form->SetModalResult(mrCancel);
+    WhenNotBusy(Life(), [this] {
+        if (FMainForm)
+            FMainForm->CloseQuery();
+        Terminate();
+    });
+}
+
 void TApplication::BeginBusy()
 {
     ++FBusyDepth;
@@ -125,9 +140,12 @@ void TApplication::Run()
     vclGuarded([this] { FMainForm->Show(); });
     if (FTerminated)
         return;
+    // Only while the loop runs: before, there is nothing to save; after, the program ends.
+    vcl::backend().setSessionEnd([this] { sessionEnded(); });
     FLoop = vcl::backend().createEventLoop();
     FLoop->run();
     FLoop.reset();
+    vcl::backend().setSessionEnd({});
 }
 
 void TApplication::Terminate()

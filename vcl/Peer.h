@@ -295,6 +295,12 @@ public:
     // The system asks before logging off or shutting down: the handler answers whether
     // the session may end.
     virtual void setSessionEndQuery(std::function<bool()> query) = 0;
+    // The system ends the program's session without asking (Linux: SIGTERM, SIGINT or
+    // SIGHUP, caught while the handler is set; an empty one gives them back their former
+    // handling). The handler runs from the event loop, or from a keepAlive of busy work.
+    // Win32 has no such request: WM_QUERYENDSESSION asks, and after WM_ENDSESSION the
+    // system ends the process itself.
+    virtual void setSessionEnd(std::function<void()> ended) = 0;
 };
 
 // The back end of this build. Each back end defines createNativeBackend() once, in its own

@@ -2,7 +2,12 @@
 
 #include "AppFixture.h"
 
+#include "engine/SweepTexts.h"
+
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -48,6 +53,27 @@ std::string checkedList(NativeProbe& probe)
     return list;
 }
 
+// What a sweep that may have been stopped left: every file listed and gone, or there and
+// not listed.
+void writeSweepEnd(std::ostream& result, TestDrive& drive, int folders)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < List->ListBox1->Items()->Count(); ++i)
+        lines.push_back(List->ListBox1->Items()->Strings(i));
+    int left = 0;
+    for (int d = 0; d < folders; ++d)
+        for (int f = 0; f < 10; ++f) {
+            std::string file = "d" + std::to_string(d) + "/f" + std::to_string(f) + ".tmp";
+            std::string line = engine::reportLine(engine::shownPath(drive.path(file), drive.root().back()), 1);
+            bool listed = std::find(lines.begin(), lines.end(), line) != lines.end();
+            bool there = drive.exists(file);
+            left += there ? 1 : 0;
+            if (listed == there)
+                result << "astray:" << file << "\n";
+        }
+    result << "removed:" << lines.size() << "\n" << "left:" << left << "\n";
+}
+
 } // namespace
 
 int programRun(int argc, char** argv)
@@ -55,7 +81,9 @@ int programRun(int argc, char** argv)
     std::ofstream result(argv[2]);
     NativeProbe& probe = NativeProbe::instance();
     TestDrives drives;
-    drives.add('C');
+    TestDrive* drive = drives.add('C');
+    // One confirmation, whoever runs the tests.
+    platform::testing::setElevation(false);
     std::vector<std::string> boxes;
     g_boxes = &boxes;
     watchForBoxes(probe);
@@ -64,9 +92,30 @@ int programRun(int argc, char** argv)
     result << "checked:" << checkedList(probe) << "\n";
 
     std::vector<std::string> steps(argv + 3, argv + argc);
+    bool waits = false;
+    int folders = 0;
     probe.later([&] {
         for (const std::string& step : steps) {
-            if (step.rfind("tick:", 0) == 0) {
+            if (step == "wait") {
+                waits = true;
+                result << "ready" << std::endl;
+            } else if (step.rfind("sweep:", 0) == 0) {
+                folders = std::stoi(step.substr(6));
+                for (int d = 0; d < folders; ++d)
+                    for (int f = 0; f < 10; ++f)
+                        drive->makeFile("d" + std::to_string(d) + "/f" + std::to_string(f) + ".tmp", 1);
+                bool said = false;
+                platform::testing::setBeforeEnterHook([&](const std::string&) {
+                    if (!said)
+                        result << "ready" << std::endl;
+                    said = true;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a slow drive
+                    return true;
+                });
+                box_recorder::setNextAnswer(mrYes);
+                probe.click(*Brushwick->SpeedButton1);
+                platform::testing::setBeforeEnterHook({});
+            } else if (step.rfind("tick:", 0) == 0) {
                 probe.click(*Brushwick->Boxes()[std::size_t(std::stoi(step.substr(5)) - 1)]);
             } else if (step == "close") {
                 probe.requestClose(*Brushwick);
@@ -76,12 +125,14 @@ int programRun(int argc, char** argv)
             probe.processEvents();
         }
         // Still running after the steps: the window stayed open.
-        if (!Application->Terminated()) {
+        if (!Application->Terminated() && !waits) {
             result << "open\n";
             Application->Terminate();
         }
     });
     Application->Run();
+    if (folders > 0)
+        writeSweepEnd(result, *drive, folders);
     for (const std::string& box : boxes)
         result << "box:" << box << "\n";
     if (!Brushwick->Visible())
