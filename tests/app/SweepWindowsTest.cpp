@@ -176,7 +176,10 @@ TEST_P(RootWarningTest, OnlyYesAtEveryBoxSweeps)
         EXPECT_EQ(boxes[1].defaultButton, mrNo);
         const std::string& text = boxes[1].text;
         EXPECT_NE(text.find("administrator rights"), std::string::npos) << text;
-        EXPECT_NE(text.find("\"Test drive (C:)\""), std::string::npos) << text;
+        // The drive as the picker shows it, and its root.
+        std::string shownName = probe.comboText(*Brushwick->DriveCombo1, probe.comboIndex(*Brushwick->DriveCombo1));
+        ASSERT_FALSE(shownName.empty());
+        EXPECT_NE(text.find("\"" + shownName + "\""), std::string::npos) << text;
         EXPECT_NE(text.find("(root " + drive.root() + ")"), std::string::npos) << text;
         EXPECT_NE(text.find("the system and of every user"), std::string::npos) << text;
     }
