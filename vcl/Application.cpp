@@ -64,10 +64,19 @@ bool TApplication::sessionEndQuery()
     return !FMainForm || FMainForm->CloseQuery();
 }
 
-void TApplication::sessionEnded()
+bool TApplication::sessionEnded(bool now)
 {
+    if (now) {
+        // The process ends once this returns, so nothing waits for busy work, which is
+        // between two steps (the system reaches a busy program only in KeepAlive): the
+        // close query runs at once, even where the session's query has run it already.
+        FSessionEnding = true;
+        if (FMainForm)
+            FMainForm->CloseQuery();
+        return Busy();
+    }
     if (FSessionEnding)
-        return;
+        return false;
     FSessionEnding = true;
     for (TCustomForm* form : FForms)
         if (form->Modal())
@@ -77,6 +86,7 @@ void TApplication::sessionEnded()
             FMainForm->CloseQuery();
         Terminate();
     });
+    return false;
 }
 
 void TApplication::BeginBusy()
@@ -141,7 +151,7 @@ void TApplication::Run()
     if (FTerminated)
         return;
     // Only while the loop runs: before, there is nothing to save; after, the program ends.
-    vcl::backend().setSessionEnd([this] { sessionEnded(); });
+    vcl::backend().setSessionEnd([this](bool now) { return sessionEnded(now); });
     FLoop = vcl::backend().createEventLoop();
     FLoop->run();
     FLoop.reset();

@@ -75,6 +75,8 @@ public:
     // From then on this is true, and busy work that asks it stops at its next safe point;
     // modal windows end as with Escape; once the last busy section has ended the main
     // form's OnCloseQuery runs (the session's end is never refused) and the event loop ends.
+    // Where the process ends at once (Win32 after WM_ENDSESSION; Qt's exit when the display
+    // has gone) the close query runs then and there, and busy work does not go on.
     bool SessionEnding() const { return FSessionEnding; }
     // For the class library's controls: runs `action` now, or, while busy, once the last
     // busy section ends (and only if `alive` has not expired by then).
@@ -93,7 +95,7 @@ public:
 private:
     void formCreated(TCustomForm* form);
     bool sessionEndQuery();
-    void sessionEnded();
+    bool sessionEnded(bool now);
     std::string FTitle;
     TIcon FIcon;
     TCustomForm* FMainForm = nullptr;

@@ -3,6 +3,8 @@
 #include "AppFixture.h"
 
 #include "engine/SweepTexts.h"
+#include "platform/Registry.h"
+#include "prefs/Prefs.h"
 
 #include <algorithm>
 #include <chrono>
@@ -48,6 +50,25 @@ std::string checkedList(NativeProbe& probe)
     auto boxes = Brushwick->Boxes();
     for (int i = 0; i < engine::CategoryCount; ++i) {
         if (probe.checked(*boxes[std::size_t(i)]))
+            list += (list.empty() ? "" : ",") + std::to_string(i + 1);
+    }
+    return list;
+}
+
+// The boxes ticked in the saved choice, as checkedList gives them.
+std::string savedChoice()
+{
+    std::string list;
+    for (int i = 0; i < engine::CategoryCount; ++i) {
+        platform::RegistryKey key = 0;
+        if (!platform::openRegistryKey(platform::RegistryRoot::CurrentUser, prefs::KeyPath,
+                                       platform::RegistryAccess::Read, key)
+                 .ok())
+            return "<no key>";
+        platform::RegistryValue value;
+        auto status = platform::queryRegistryValue(key, std::string(engine::Categories[std::size_t(i)].key), value);
+        platform::closeRegistryKey(key);
+        if (status.ok() && !value.data.empty() && value.data[0] == '1')
             list += (list.empty() ? "" : ",") + std::to_string(i + 1);
     }
     return list;
@@ -99,22 +120,35 @@ int programRun(int argc, char** argv)
             if (step == "wait") {
                 waits = true;
                 result << "ready" << std::endl;
-            } else if (step.rfind("sweep:", 0) == 0) {
-                folders = std::stoi(step.substr(6));
+            } else if (step.rfind("sweep:", 0) == 0 || step.rfind("sweep-ends:", 0) == 0) {
+                bool ends = step.rfind("sweep-ends:", 0) == 0;
+                folders = std::stoi(step.substr(step.find(':') + 1));
                 for (int d = 0; d < folders; ++d)
                     for (int f = 0; f < 10; ++f)
                         drive->makeFile("d" + std::to_string(d) + "/f" + std::to_string(f) + ".tmp", 1);
                 bool said = false;
+                int entered = 0;
+                // Where the system would end the process (Win32), the run goes on to show
+                // that the sweep stops; whether the choice was saved by then is noted.
+                vcl::testing::setProcessEndHook([&] {
+                    result << "ended:" << (savedChoice() == checkedList(probe) ? "saved" : "unsaved") << std::endl;
+                    Application->Terminate();
+                });
                 platform::testing::setBeforeEnterHook([&](const std::string&) {
                     if (!said)
                         result << "ready" << std::endl;
                     said = true;
+                    if (ends && ++entered == 3) {
+                        probe.queryEndSession();
+                        probe.endSession();
+                    }
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a slow drive
                     return true;
                 });
                 box_recorder::setNextAnswer(mrYes);
                 probe.click(*Brushwick->SpeedButton1);
                 platform::testing::setBeforeEnterHook({});
+                vcl::testing::setProcessEndHook({});
             } else if (step.rfind("tick:", 0) == 0) {
                 probe.click(*Brushwick->Boxes()[std::size_t(std::stoi(step.substr(5)) - 1)]);
             } else if (step == "close") {

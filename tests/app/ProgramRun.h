@@ -10,6 +10,8 @@
 //     wait      "ready" (at once in the file), then the program runs on until it is ended
 //     sweep:N   N folders of ten *.tmp files each on the drive; the launch, confirmed,
 //               "ready" once the sweep is under way, each folder slow to enter
+//     sweep-ends:N  the same, and at the third folder the session's query and its end;
+//               where the process would end there, "ended:saved" or "ended:unsaved"
 // RESULT-FILE gets one line each: "checked:" and the boxes ticked at start (1-based,
 // comma-separated), "box:" and the text of each error box (answered with Enter),
 // "session:yes" or "session:no", and "open" or "closed" at the end. After a sweep:

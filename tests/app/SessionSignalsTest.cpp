@@ -16,6 +16,9 @@
 #include <random>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -123,5 +126,72 @@ INSTANTIATE_TEST_SUITE_P(Signals, SessionSignalTest,
                          ::testing::Values(SignalCase{"Term", SIGTERM}, SignalCase{"Int", SIGINT},
                                            SignalCase{"Hup", SIGHUP}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An X server of the test's own for one run of the program; it goes away on demand.
+class OwnXServer {
+public:
+    OwnXServer()
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(ends[0]);
+            std::string fd = std::to_string(ends[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+                   "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ends[1]);
+        char number[16] = {};
+        ssize_t n = m_pid > 0 ? read(ends[0], number, sizeof number - 1) : -1;
+        close(ends[0]);
+        if (n > 0)
+            m_display = ":" + std::to_string(std::atoi(number));
+    }
+    ~OwnXServer() { stop(); }
+    const std::string& display() const { return m_display; }  // empty: none
+    void stop()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_display;
+};
+
+// The display going away (the X server ends with the session): Qt ends the program with
+// exit(1), from inside its loop; the choice is saved on the way out.
+TEST_F(SessionSignalTest, WhenTheDisplayGoesTheChoiceIsSaved)
+{
+    OwnXServer server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    std::string formerDisplay = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+    std::string formerPlatform = getenv("QT_QPA_PLATFORM") ? getenv("QT_QPA_PLATFORM") : "";
+    setenv("DISPLAY", server.display().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    RunningChild child({"--program", file, "tick:7", "wait"});
+    auto restore = [](const char* name, const std::string& value) {
+        if (value.empty())
+            unsetenv(name);
+        else
+            setenv(name, value.c_str(), 1);
+    };
+    restore("DISPLAY", formerDisplay);
+    restore("QT_QPA_PLATFORM", formerPlatform);
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(ready());
+    server.stop();
+    int code = -1;
+    ASSERT_TRUE(child.exited(60, code)) << "ended by a signal, or still running";
+    EXPECT_EQ(savedText("txt"), "1");
+    EXPECT_EQ(savedText("bak"), "0");
+}
 
 } // namespace

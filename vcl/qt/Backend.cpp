@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QSessionManager>
 
+#include <cstdlib>
+
 namespace vcl {
 
 std::unique_ptr<Backend> createNativeBackend()
@@ -188,18 +190,35 @@ void QtBackend::setSessionEndQuery(std::function<bool()> query)
     m_sessionQuery = std::move(query);
 }
 
-void QtBackend::setSessionEnd(std::function<void()> ended)
+namespace {
+QtBackend* s_endingAtExit = nullptr;
+}
+
+void QtBackend::setSessionEnd(std::function<bool(bool now)> ended)
 {
     m_sessionSignals.reset();
     m_sessionEnd = std::move(ended);
-    if (m_sessionEnd)
-        m_sessionSignals = std::make_unique<SessionSignals>([this] { endSession(); });
+    s_endingAtExit = m_sessionEnd ? this : nullptr;
+    if (!m_sessionEnd)
+        return;
+    m_sessionSignals = std::make_unique<SessionSignals>([this] { endSession(); });
+    // When the display goes away Qt calls exit(1) from inside the loop ("The X11
+    // connection broke", "The Wayland connection broke"): no event comes, but atexit
+    // handlers run, before the statics made earlier (Qt's own among them) are gone.
+    static const bool registered = [] {
+        std::atexit([] {
+            if (s_endingAtExit && s_endingAtExit->m_sessionEnd)
+                s_endingAtExit->m_sessionEnd(true);
+        });
+        return true;
+    }();
+    (void)registered;
 }
 
 void QtBackend::endSession()
 {
     if (m_sessionEnd)
-        m_sessionEnd();
+        m_sessionEnd(false);
     // A message box on the screen answers as Escape would (the warning: No).
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())

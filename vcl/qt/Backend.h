@@ -40,7 +40,7 @@ public:
     vcl::DecodedImage decodePng(std::span<const std::uint8_t> png) override;
     void setApplicationIcon(const TIcon& icon) override;
     void setSessionEndQuery(std::function<bool()> query) override;
-    void setSessionEnd(std::function<void()> ended) override;
+    void setSessionEnd(std::function<bool(bool now)> ended) override;
     // The session ends: what the signals, and a quit of the loops by Qt itself, run.
     void endSession();
 
@@ -50,7 +50,7 @@ public:
 private:
     std::unique_ptr<QApplication> m_ownApp;  // when nobody made a QApplication before us
     std::function<bool()> m_sessionQuery;
-    std::function<void()> m_sessionEnd;
+    std::function<bool(bool now)> m_sessionEnd;
     std::unique_ptr<SessionSignals> m_sessionSignals;
     bool m_overrideCursor = false;
 };

@@ -123,9 +123,7 @@ public:
     void setScreenCursor(TCursor cursor) override { win32::setScreenCursor(cursor); }
 
     void setSessionEndQuery(std::function<bool()> query) override { setSessionEndHandler(std::move(query)); }
-    // Nothing to catch: the session's end comes as its query (above), and after
-    // WM_ENDSESSION the system ends the process.
-    void setSessionEnd(std::function<void()>) override {}
+    void setSessionEnd(std::function<bool(bool now)> ended) override { setSessionEndedHandler(std::move(ended)); }
 
 private:
     // A box is modal over the active window of this thread, as the platform's boxes are.
