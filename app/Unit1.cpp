@@ -6,6 +6,8 @@
 #include "app/Unit3.h"
 #include "app/Unit4.h"
 #include "engine/Sweep.h"
+#include "platform/DriveServices.h"
+#include "platform/Elevation.h"
 
 engine::RunTotals Totals;
 TBrushwick* Brushwick = nullptr;
@@ -14,6 +16,16 @@ namespace {
 
 const char* const ConfirmText =
     "All files maching choosen types will be deleted from your drive.\rAre you agree ?";
+
+// With administrator rights nothing on the drive is kept from the sweep: the system's own
+// files and every user's go too. Asked after the confirmation, No by default.
+std::string elevatedWarningText(const std::string& driveName, const std::string& root)
+{
+    return "Brushwick is running with administrator rights.\r"
+           "Matching files of the system and of every user on the drive \""
+           + driveName + "\" (root " + root + ") will be removed.\r"
+           "Do you really want to go on?";
+}
 
 template <class T>
 T* put(TForm* owner, TWinControl* parent, int left, int top, int width, int height)
@@ -216,6 +228,11 @@ void TBrushwick::SpeedButton1Click(TObject*)
 {
     if (WarningYesNo("Warning", ConfirmText) != mrYes)
         return;
+    if (platform::runsElevated()) {
+        std::string root = platform::driveServices().driveRoot(DriveCombo1->Drive());
+        if (WarningYesNo("Warning", elevatedWarningText(shownDriveName(), root), mrNo) != mrYes)
+            return;
+    }
     // Alive but deaf: the windows repaint and the system sees the program answer, but
     // what the user or the system asks meanwhile waits until the run is over, wait
     // window closed (so the section is opened first and ends last).
@@ -239,6 +256,16 @@ void TBrushwick::SpeedButton1Click(TObject*)
     // The drive's root comes from the drive services and is checked to be that drive's
     // own file system; no drive at the letter gives the summary of zero.
     engine::Sweep(*this, *this, Totals).scanDrive(DriveCombo1->Drive());
+}
+
+std::string TBrushwick::shownDriveName() const
+{
+    // The text of the selected drive's entry, as the picker shows it.
+    const auto& letters = DriveCombo1->DriveLetters();
+    for (std::size_t i = 0; i < letters.size(); ++i)
+        if (letters[i][0] == DriveCombo1->Drive() && int(i) < DriveCombo1->Items()->Count())
+            return DriveCombo1->Items()->Strings(int(i));
+    return std::string();
 }
 
 void TBrushwick::endProgress()
@@ -284,6 +311,11 @@ void TBrushwick::showProgress(const std::string& text)
         StatusBar1->Repaint();
     }
     keepAlive();
+}
+
+bool TBrushwick::stopRequested() const
+{
+    return Application->SessionEnding();
 }
 
 void TBrushwick::applyProgress()

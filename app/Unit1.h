@@ -70,11 +70,14 @@ public:
     void addReportLine(const std::string& line) override;
     void setReportStatus(const std::string& text) override;
     void showProgress(const std::string& text) override;
+    // The session is ending: the sweep stops at its next entry.
+    bool stopRequested() const override;
 
 protected:
     void hostCloseRequested() override;
 
 private:
+    std::string shownDriveName() const;
     void endProgress();
     void applyProgress();
     void keepAlive();

@@ -37,6 +37,11 @@ void Sweep::walk(const std::string& root, const platform::DriveIdentity& expecte
     }
     platform::DirEntry entry;
     for (;;) {
+        // The one point where a sweep may stop early: each removal is whole by now.
+        if (m_outputs.stopRequested()) {
+            writeSummary();
+            break;
+        }
         if (!m_walk.next(entry)) {
             writeSummary();
             if (!m_walk.leave())

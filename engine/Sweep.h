@@ -18,7 +18,8 @@ public:
     // Sweeps root (a directory path ending with the separator: "C:\" on Windows, a mount
     // path with "/" on Linux) and every directory below it. Each subdirectory is swept
     // at once, before the entries that follow it in its parent's listing; the summary
-    // goes to the report status at the end of every directory's pass.
+    // goes to the report status at the end of every directory's pass. When the outputs
+    // ask for a stop, the sweep ends before the next entry, with the summary.
     void scan(const std::string& root);
 
     // Sweeps drive `letter` ('A' to 'Z'; lower case counts as upper) from the root the

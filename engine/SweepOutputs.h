@@ -15,6 +15,9 @@ public:
     // The main window's status panel: set the text and repaint it at once, since no
     // window message is processed while a sweep runs.
     virtual void showProgress(const std::string& text) = 0;
+    // Asked between two entries, never inside a removal: true ends the sweep there, with
+    // the summary of what was removed so far (the program is asked to end meanwhile).
+    virtual bool stopRequested() const { return false; }
 };
 
 } // namespace engine

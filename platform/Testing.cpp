@@ -10,6 +10,7 @@ struct Hooks {
     BeforeEnterHook beforeEnter;
     RemovalHook removal;
     DriveServices* driveServices = nullptr;
+    std::optional<bool> elevation;
     // The registry is used from more than one thread; its hook is read under the lock.
     std::mutex registryMutex;
     RegistryHook registry;
@@ -37,6 +38,11 @@ void setRemovalHook(RemovalHook hook)
 void setDriveServices(DriveServices* services)
 {
     hooks().driveServices = services;
+}
+
+void setElevation(std::optional<bool> elevated)
+{
+    hooks().elevation = elevated;
 }
 
 void setRegistryHook(RegistryHook hook)
@@ -67,6 +73,11 @@ void removalUnderWay(const std::string& directoryPath, std::string_view name)
 DriveServices* driveServicesInPlace()
 {
     return hooks().driveServices;
+}
+
+std::optional<bool> elevationInPlace()
+{
+    return hooks().elevation;
 }
 
 RegistryStatus askRegistryHook(const RegistryCallInfo& info)

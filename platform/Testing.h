@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,10 @@ void setRemovalHook(RemovalHook hook);
 // Drive services: puts `services` in place of the system's (nullptr: back to the
 // system's). The caller keeps ownership and keeps them alive while they are in place.
 void setDriveServices(DriveServices* services);
+
+// Administrator rights (platform/Elevation.h): true or false is what runsElevated()
+// answers from now on, as if the process ran that way; nullopt: the system's answer again.
+void setElevation(std::optional<bool> elevated);
 
 // Registry: asked before every open, create, query and set; an answer other than Ok makes
 // that call fail with it, as if the system had refused. It is how tests make the faults
@@ -60,6 +65,7 @@ namespace detail {
 bool allowEnter(const std::string& directoryPath);
 void removalUnderWay(const std::string& directoryPath, std::string_view name);
 DriveServices* driveServicesInPlace();
+std::optional<bool> elevationInPlace();
 RegistryStatus askRegistryHook(const RegistryCallInfo& info);
 bool allowHiveWriteStep(HiveWriteStep step);
 } // namespace detail

@@ -64,6 +64,31 @@ bool TApplication::sessionEndQuery()
     return !FMainForm || FMainForm->CloseQuery();
 }
 
+bool TApplication::sessionEnded(bool now)
+{
+    if (now) {
+        // The process ends once this returns, so nothing waits for busy work, which is
+        // between two steps (the system reaches a busy program only in KeepAlive): the
+        // close query runs at once, even where the session's query has run it already.
+        FSessionEnding = true;
+        if (FMainForm)
+            FMainForm->CloseQuery();
+        return Busy();
+    }
+    if (FSessionEnding)
+        return false;
+    FSessionEnding = true;
+    for (TCustomForm* form : FForms)
+        if (form->Modal())
+            form->SetModalResult(mrCancel);
+    WhenNotBusy(Life(), [this] {
+        if (FMainForm)
+            FMainForm->CloseQuery();
+        Terminate();
+    });
+    return false;
+}
+
 void TApplication::BeginBusy()
 {
     ++FBusyDepth;
@@ -125,9 +150,12 @@ void TApplication::Run()
     vclGuarded([this] { FMainForm->Show(); });
     if (FTerminated)
         return;
+    // Only while the loop runs: before, there is nothing to save; after, the program ends.
+    vcl::backend().setSessionEnd([this](bool now) { return sessionEnded(now); });
     FLoop = vcl::backend().createEventLoop();
     FLoop->run();
     FLoop.reset();
+    vcl::backend().setSessionEnd({});
 }
 
 void TApplication::Terminate()

@@ -71,6 +71,13 @@ public:
     void KeepAlive();
     // Whether a KeepAlive now would look at the queue (and so let the windows paint).
     bool KeepAliveLooks() const;
+    // The system ends the session (on Linux: SIGTERM, SIGINT or SIGHUP while Run runs).
+    // From then on this is true, and busy work that asks it stops at its next safe point;
+    // modal windows end as with Escape; once the last busy section has ended the main
+    // form's OnCloseQuery runs (the session's end is never refused) and the event loop ends.
+    // Where the process ends at once (Win32 after WM_ENDSESSION; Qt's exit when the display
+    // has gone) the close query runs then and there, and busy work does not go on.
+    bool SessionEnding() const { return FSessionEnding; }
     // For the class library's controls: runs `action` now, or, while busy, once the last
     // busy section ends (and only if `alive` has not expired by then).
     void WhenNotBusy(std::weak_ptr<void> alive, std::function<void()> action);
@@ -88,12 +95,14 @@ public:
 private:
     void formCreated(TCustomForm* form);
     bool sessionEndQuery();
+    bool sessionEnded(bool now);
     std::string FTitle;
     TIcon FIcon;
     TCustomForm* FMainForm = nullptr;
     std::vector<TCustomForm*> FForms;
     std::unique_ptr<vcl::EventLoopPeer> FLoop;
     bool FTerminated = false;
+    bool FSessionEnding = false;
     int FBusyDepth = 0;
     std::optional<std::chrono::steady_clock::time_point> FLastKeepAlive;
     std::vector<std::pair<std::weak_ptr<void>, std::function<void()>>> FHeld;

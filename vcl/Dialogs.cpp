@@ -3,9 +3,10 @@
 #include "vcl/Peer.h"
 #include "vcl/Testing.h"
 
-int WarningYesNo(const std::string& caption, const std::string& text)
+int WarningYesNo(const std::string& caption, const std::string& text, TModalResult defaultButton)
 {
-    if (auto answer = vcl::testing::detail::askBoxHook({false, caption, text}))
+    defaultButton = defaultButton == mrNo ? mrNo : mrYes;
+    if (auto answer = vcl::testing::detail::askBoxHook({false, caption, text, defaultButton}))
         return *answer;
-    return vcl::backend().warningYesNo(caption, text);
+    return vcl::backend().warningYesNo(caption, text, defaultButton);
 }

@@ -277,8 +277,10 @@ public:
     virtual int imageListCount(platform::SystemImageListHandle list) = 0;
     virtual TSize imageListSize(platform::SystemImageListHandle list) = 0;
 
-    // Native modal boxes. The warning box has "&Yes" (default, Enter) and "&No" (Escape).
-    virtual TModalResult warningYesNo(const std::string& caption, const std::string& text) = 0;
+    // Native modal boxes. The warning box has "&Yes" and "&No"; `defaultButton` (mrYes or
+    // mrNo) has the focus and answers Enter; Escape answers No.
+    virtual TModalResult warningYesNo(const std::string& caption, const std::string& text,
+                                      TModalResult defaultButton) = 0;
     virtual void errorBox(const std::string& caption, const std::string& text) = 0;
 
     virtual void setApplicationTitle(const std::string& title) = 0;
@@ -293,6 +295,15 @@ public:
     // The system asks before logging off or shutting down: the handler answers whether
     // the session may end.
     virtual void setSessionEndQuery(std::function<bool()> query) = 0;
+    // The system ends the program's session. Linux: SIGTERM, SIGINT or SIGHUP, caught
+    // while a handler is set (an empty one gives them back their former handling); the
+    // handler is called with now = false, and the program ends in its own time. Called
+    // with now = true where the process ends once it returns: Win32 after WM_ENDSESSION
+    // (the system ends it at any moment), Qt's exit() when the display has gone (the X
+    // connection broke, the Wayland compositor went); when it answers true (busy work
+    // would go on) the Win32 back end ends the process itself. Either way the handler
+    // runs from the event loop or from a keepAlive of busy work: between two steps.
+    virtual void setSessionEnd(std::function<bool(bool now)> ended) = 0;
 };
 
 // The back end of this build. Each back end defines createNativeBackend() once, in its own

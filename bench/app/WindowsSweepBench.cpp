@@ -129,6 +129,8 @@ int main(int argc, char** argv)
     DriveTable table;
     GuardedDriveServices guarded(table);
     platform::testing::setDriveServices(&guarded);
+    // One confirmation, answered by the recorder, whoever runs the bench.
+    platform::testing::setElevation(false);
     int status = 0;
     try {
         app::createWindows();

@@ -25,13 +25,19 @@ protected:
         if (!drives.available())
             GTEST_SKIP() << drives.reason();
         REQUIRE_REGISTRY_SANDBOX(sandbox);
+        // Whoever runs the tests: the launch asks as it does for a user without
+        // administrator rights, unless a test says otherwise.
+        platform::testing::setElevation(false);
     }
 
     void TearDown() override
     {
+        platform::testing::setElevation(std::nullopt);
         platform::testing::setBeforeEnterHook({});
         freeWindows();
         box_recorder::takeLastBox();
+        box_recorder::takeBoxes();
+        box_recorder::setNextAnswers({});
         probe.processEvents();
     }
 

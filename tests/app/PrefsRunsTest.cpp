@@ -165,3 +165,30 @@ TEST_F(PrefsRunsTest, TheSessionEndSavesTheChoice)
 }
 
 } // namespace
+
+namespace {
+
+// The session ends in the middle of a sweep (Linux: SIGTERM; Win32: the query, then
+// WM_ENDSESSION, after which the system would end the process): the sweep stops at the
+// next file, the choice is saved, and each file is either listed and gone or still there.
+TEST_F(PrefsRunsTest, TheSessionsEndDuringASweepStopsItAtAFileAndSaves)
+{
+    constexpr int folders = 30;
+    Lines lines = run({"tick:5", "sweep-ends:" + std::to_string(folders)});
+    int removed = -1, left = -1;
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.rfind("astray:", 0), 0u) << line;
+        EXPECT_NE(line, "ended:unsaved");
+        if (line.rfind("removed:", 0) == 0)
+            removed = std::stoi(line.substr(8));
+        if (line.rfind("left:", 0) == 0)
+            left = std::stoi(line.substr(5));
+    }
+    EXPECT_EQ(removed + left, folders * 10);
+    EXPECT_GT(left, 0) << "the sweep went on to the end";
+    EXPECT_GE(removed, 10) << "the sweep stopped before the folders entered";
+    EXPECT_EQ(savedText("tmp"), "1");
+    EXPECT_EQ(savedText("bak"), "0");
+}
+
+} // namespace

@@ -7,7 +7,14 @@
 //     tick:N    click CheckBoxN
 //     close     the title bar's close button
 //     session   the system's query before the session ends
+//     wait      "ready" (at once in the file), then the program runs on until it is ended
+//     sweep:N   N folders of ten *.tmp files each on the drive; the launch, confirmed,
+//               "ready" once the sweep is under way, each folder slow to enter
+//     sweep-ends:N  the same, and at the third folder the session's query and its end;
+//               where the process would end there, "ended:saved" or "ended:unsaved"
 // RESULT-FILE gets one line each: "checked:" and the boxes ticked at start (1-based,
 // comma-separated), "box:" and the text of each error box (answered with Enter),
-// "session:yes" or "session:no", and "open" or "closed" at the end.
+// "session:yes" or "session:no", and "open" or "closed" at the end. After a sweep:
+// "removed:" the report's count, "left:" the files still there, and "astray:" and each
+// file that is both listed and still there or neither.
 int programRun(int argc, char** argv);

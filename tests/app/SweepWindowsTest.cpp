@@ -134,6 +134,119 @@ TEST_F(SweepWindowsTest, TheStatusPanelEndsEmptyAfterShowingTheLastRemoval)
     EXPECT_EQ(Totals.DeletedCount, 40);
 }
 
+// With administrator rights the confirmation is followed by a second warning, No by
+// default, that names the drive; only Yes at both sweeps.
+struct RootCase {
+    const char* name;
+    bool elevated;
+    std::vector<TModalResult> answers;  // for the boxes in turn
+    std::size_t boxes;                  // how many were asked
+    bool sweeps;
+};
+
+void PrintTo(const RootCase& c, std::ostream* os) { *os << c.name; }
+
+class RootWarningTest : public SweepWindowsTest, public ::testing::WithParamInterface<RootCase> {};
+
+TEST_P(RootWarningTest, OnlyYesAtEveryBoxSweeps)
+{
+    const RootCase& c = GetParam();
+    platform::testing::setElevation(c.elevated);
+    TestDrive& drive = startOnDrive();
+    drive.makeFile("a/x.tmp", 100);
+    tickBakAndTmp();
+    Brushwick->StatusBar1->SetCaption("left from before");
+    Totals.DeletedCount = 5;  // as a run before would have left them
+    box_recorder::takeBoxes();
+
+    box_recorder::setNextAnswers(c.answers);
+    probe.click(*Brushwick->SpeedButton1);
+    probe.processEvents();
+    std::vector<vcl::testing::ShownBox> boxes = box_recorder::takeBoxes();
+    box_recorder::setNextAnswers({});
+
+    ASSERT_EQ(boxes.size(), c.boxes);
+    // The confirmation, as it always was, comes first.
+    EXPECT_EQ(boxes[0].caption, "Warning");
+    EXPECT_EQ(boxes[0].text, std::string(kConfirm) + "\rAre you agree ?");
+    EXPECT_EQ(boxes[0].defaultButton, mrYes);
+    if (boxes.size() > 1) {
+        EXPECT_EQ(boxes[1].caption, "Warning");
+        EXPECT_FALSE(boxes[1].error);
+        EXPECT_EQ(boxes[1].defaultButton, mrNo);
+        const std::string& text = boxes[1].text;
+        EXPECT_NE(text.find("administrator rights"), std::string::npos) << text;
+        // The drive as the picker shows it, and its root.
+        std::string shownName = probe.comboText(*Brushwick->DriveCombo1, probe.comboIndex(*Brushwick->DriveCombo1));
+        ASSERT_FALSE(shownName.empty());
+        EXPECT_NE(text.find("\"" + shownName + "\""), std::string::npos) << text;
+        EXPECT_NE(text.find("(root " + drive.root() + ")"), std::string::npos) << text;
+        EXPECT_NE(text.find("the system and of every user"), std::string::npos) << text;
+    }
+    EXPECT_EQ(drive.exists("a/x.tmp"), !c.sweeps);
+    if (c.sweeps) {
+        EXPECT_EQ(reportLines(), std::vector<std::string>{line(drive, "a/x.tmp", 100)});
+        EXPECT_EQ(Totals.DeletedCount, 1);
+    } else {
+        EXPECT_TRUE(reportLines().empty());
+        EXPECT_EQ(probe.statusText(*List->StatusBar1), "");
+        EXPECT_EQ(Totals.DeletedCount, 5);
+        EXPECT_EQ(probe.text(*Brushwick->StatusBar1), "left from before");
+    }
+    EXPECT_FALSE(probe.visible(*FWait));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RootWarningTest,
+    ::testing::Values(RootCase{"WithoutRightsTheConfirmationIsAll", false, {mrYes, mrNo}, 1, true},
+                      RootCase{"AsAdministratorYesAtBothSweeps", true, {mrYes, mrYes}, 2, true},
+                      RootCase{"AsAdministratorNoAtTheSecondChangesNothing", true, {mrYes, mrNo}, 2, false},
+                      RootCase{"AsAdministratorNoAtTheConfirmationAsksNoMore", true, {mrNo, mrYes}, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RootKeyCase {
+    const char* name;
+    ProbeKey key;
+    char alt;  // Alt and this letter instead of the key
+    bool sweeps;
+};
+
+void PrintTo(const RootKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class RootWarningKeyTest : public SweepWindowsTest, public ::testing::WithParamInterface<RootKeyCase> {};
+
+// The second warning on the screen, answered with a real key: No is the default.
+TEST_P(RootWarningKeyTest, RealKeyAtTheSecondWarning)
+{
+    const RootKeyCase& c = GetParam();
+    platform::testing::setElevation(true);
+    TestDrive& drive = startOnDrive();
+    drive.makeFile("a/x.tmp", 100);
+    tickBakAndTmp();
+
+    box_recorder::setNextAnswer(mrYes);  // the confirmation
+    std::string shown;
+    probe.whenModal([&] {
+        shown = probe.modalText();
+        if (c.alt)
+            probe.pressAltOnModal(c.alt);
+        else
+            probe.pressOnModal(c.key);
+    });
+    probe.click(*Brushwick->SpeedButton1);
+    probe.processEvents();
+    EXPECT_NE(shown.find("administrator rights"), std::string::npos) << shown;
+    EXPECT_EQ(drive.exists("a/x.tmp"), !c.sweeps);
+    EXPECT_EQ(reportLines().size(), c.sweeps ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RootWarningKeyTest,
+                         ::testing::Values(RootKeyCase{"EnterIsNo", ProbeKey::Enter, 0, false},
+                                           RootKeyCase{"EscapeIsNo", ProbeKey::Escape, 0, false},
+                                           RootKeyCase{"AltNIsNo", ProbeKey::Enter, 'n', false},
+                                           RootKeyCase{"AltYIsYes", ProbeKey::Enter, 'y', true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 bool keyExists()
 {
     platform::RegistryKey key = 0;

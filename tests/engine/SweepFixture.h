@@ -25,6 +25,8 @@ struct RecordedOutputs : engine::SweepOutputs {
     std::string status;
     std::string progress;
     std::function<void()> onProgress;
+    std::function<bool()> stop;  // stopRequested(); asked how often
+    mutable int stopAsked = 0;
 
     void addReportLine(const std::string& line) override
     {
@@ -42,6 +44,11 @@ struct RecordedOutputs : engine::SweepOutputs {
         progress = text;
         if (onProgress)
             onProgress();
+    }
+    bool stopRequested() const override
+    {
+        ++stopAsked;
+        return stop && stop();
     }
 };
 

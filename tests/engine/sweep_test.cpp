@@ -98,6 +98,44 @@ TEST_F(SweepTest, ListsCountsAndShowsProgressPerRemovedFile)
     EXPECT_EQ(outputs.status, "2 files, 1536 bytes destroyed. All clean !");
 }
 
+// A stop request (the program is asked to end) ends the sweep between two files: what was
+// removed is listed and counted, the rest stays, and the summary says so.
+TEST_F(SweepTest, AStopRequestEndsTheSweepAtTheNextEntry)
+{
+    for (int d = 0; d < 3; ++d) {
+        tree.makeDir("d" + std::to_string(d));
+        for (int f = 0; f < 5; ++f)
+            tree.makeFile("d" + std::to_string(d) + "/f" + std::to_string(f) + ".tmp", 10);
+    }
+    bool stopping = false;
+    outputs.onProgress = [&] { stopping = totals.DeletedCount == 7; };
+    outputs.stop = [&] { return stopping; };
+    sweep();
+    EXPECT_EQ(totals.DeletedCount, 7);
+    EXPECT_EQ(outputs.lines.size(), 7u);
+    int left = 0;
+    for (int d = 0; d < 3; ++d)
+        for (int f = 0; f < 5; ++f) {
+            std::string file = "d" + std::to_string(d) + "/f" + std::to_string(f) + ".tmp";
+            bool listed = std::find(outputs.lines.begin(), outputs.lines.end(), lineFor(file, 10)) != outputs.lines.end();
+            EXPECT_NE(listed, tree.exists(file)) << file;
+            left += tree.exists(file) ? 1 : 0;
+        }
+    EXPECT_EQ(left, 8);
+    ASSERT_FALSE(outputs.events.empty());
+    EXPECT_EQ(outputs.events.back().kind, RecordedOutputs::Event::Status);
+    EXPECT_EQ(outputs.status, engine::summaryText(7, 70));
+}
+
+TEST_F(SweepTest, AStopRequestedBeforeTheFirstEntryRemovesNothing)
+{
+    tree.makeFile("a.tmp", 1);
+    outputs.stop = [] { return true; };
+    sweep();
+    EXPECT_TRUE(tree.exists("a.tmp"));
+    EXPECT_TRUE(onlyZeroSummary());
+}
+
 TEST_F(SweepTest, TotalsAddToWhatTheCallerHolds)
 {
     // The caller zeroes them; a sweep only adds.

@@ -1,11 +1,14 @@
 #include "BoxRecorder.h"
 
+#include <deque>
+
 namespace box_recorder {
 
 namespace {
 
-std::optional<TModalResult> nextAnswer;
+std::deque<TModalResult> nextAnswers;
 std::optional<vcl::testing::ShownBox> lastBox;
+std::vector<vcl::testing::ShownBox> boxes;
 
 void ensureInPlace()
 {
@@ -15,8 +18,12 @@ void ensureInPlace()
     inPlace = true;
     vcl::testing::setBoxHook([](const vcl::testing::ShownBox& box) {
         lastBox = box;
-        auto answer = nextAnswer;
-        nextAnswer.reset();
+        boxes.push_back(box);
+        std::optional<TModalResult> answer;
+        if (!nextAnswers.empty()) {
+            answer = nextAnswers.front();
+            nextAnswers.pop_front();
+        }
         return answer;
     });
 }
@@ -25,8 +32,18 @@ void ensureInPlace()
 
 void setNextAnswer(TModalResult answer)
 {
+    setNextAnswers({answer});
+}
+
+void setNextAnswers(const std::vector<TModalResult>& answers)
+{
     ensureInPlace();
-    nextAnswer = answer;
+    nextAnswers.assign(answers.begin(), answers.end());
+}
+
+std::size_t answersLeft()
+{
+    return nextAnswers.size();
 }
 
 std::optional<vcl::testing::ShownBox> takeLastBox()
@@ -35,6 +52,14 @@ std::optional<vcl::testing::ShownBox> takeLastBox()
     auto box = lastBox;
     lastBox.reset();
     return box;
+}
+
+std::vector<vcl::testing::ShownBox> takeBoxes()
+{
+    ensureInPlace();
+    std::vector<vcl::testing::ShownBox> taken;
+    taken.swap(boxes);
+    return taken;
 }
 
 } // namespace box_recorder

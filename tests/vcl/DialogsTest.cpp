@@ -10,6 +10,7 @@ struct KeyCase {
     ProbeKey key;
     int answer;
     char alt = 0;  // Alt and this letter instead of the key
+    TModalResult defaultButton = mrYes;
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
@@ -27,7 +28,7 @@ TEST_P(WarningKeyTest, RealKeyOnTheNativeBoxAnswers)
         else
             probe.pressOnModal(GetParam().key);
     });
-    EXPECT_EQ(WarningYesNo("Warning", kText), GetParam().answer);
+    EXPECT_EQ(WarningYesNo("Warning", kText, GetParam().defaultButton), GetParam().answer);
     // The carriage return of the text is a line break on the box.
     EXPECT_NE(shown.find("drive."), std::string::npos);
     EXPECT_NE(shown.find("Are you agree ?"), std::string::npos);
@@ -39,7 +40,12 @@ INSTANTIATE_TEST_SUITE_P(Keys, WarningKeyTest,
                                            KeyCase{"EscapeIsNo", ProbeKey::Escape, mrNo},
                                            // The buttons' mnemonics, "&Yes" and "&No".
                                            KeyCase{"AltYIsYes", ProbeKey::Enter, mrYes, 'y'},
-                                           KeyCase{"AltNIsNo", ProbeKey::Enter, mrNo, 'n'}),
+                                           KeyCase{"AltNIsNo", ProbeKey::Enter, mrNo, 'n'},
+                                           // No as the default: Enter answers No too.
+                                           KeyCase{"NoDefaultEnterIsNo", ProbeKey::Enter, mrNo, 0, mrNo},
+                                           KeyCase{"NoDefaultEscapeIsNo", ProbeKey::Escape, mrNo, 0, mrNo},
+                                           KeyCase{"NoDefaultAltYIsYes", ProbeKey::Enter, mrYes, 'y', mrNo},
+                                           KeyCase{"NoDefaultAltNIsNo", ProbeKey::Enter, mrNo, 'n', mrNo}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VclTest, HookAnswersWithoutShowingAndRecordsTheBox)
@@ -51,6 +57,12 @@ TEST_F(VclTest, HookAnswersWithoutShowingAndRecordsTheBox)
     EXPECT_FALSE(box->error);
     EXPECT_EQ(box->caption, "Warning");
     EXPECT_EQ(box->text, kText);
+    EXPECT_EQ(box->defaultButton, mrYes);
+    box_recorder::setNextAnswer(mrYes);
+    EXPECT_EQ(WarningYesNo("Warning", kText, mrNo), mrYes);
+    box = box_recorder::takeLastBox();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->defaultButton, mrNo);
     // One answer, for one box only: the next one is the native box again.
     probe.whenModal([&] { probe.pressOnModal(ProbeKey::Enter); });
     EXPECT_EQ(WarningYesNo("Warning", kText), mrYes);

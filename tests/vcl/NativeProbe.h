@@ -87,6 +87,9 @@ public:
     virtual void requestClose(TCustomForm& form) = 0;      // the title bar's close button
     // The system's query before the session ends; true when the program lets it end.
     virtual bool queryEndSession() = 0;
+    // The session ends, as the system ends it after that query: Win32 WM_ENDSESSION to
+    // every top-level window of the program; Linux SIGTERM to this process.
+    virtual void endSession() = 0;
 
     // Runs `action` once a modal window (a message box or a modal form) is active, from
     // inside its modal loop. pressOnModal sends a real key to that window.

@@ -5,14 +5,18 @@
 #include "vcl/qt/Form.h"
 #include "vcl/qt/Input.h"
 #include "vcl/qt/Picture.h"
+#include "vcl/qt/SessionSignals.h"
 #include "vcl/qt/SystemIcons.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSessionManager>
+
+#include <cstdlib>
 
 namespace vcl {
 
@@ -32,10 +36,16 @@ char* s_argv[] = {s_name, nullptr};
 
 class QtEventLoop : public vcl::EventLoopPeer {
 public:
+    explicit QtEventLoop(QtBackend& backend) : m_backend(backend) {}
     void run() override
     {
+        if (m_quit)
+            return;
+        m_loop.exec();
+        // Ended by Qt itself (QCoreApplication::exit) and not by quit(): an orderly end
+        // of the program, which saves as the session's end does.
         if (!m_quit)
-            m_loop.exec();
+            m_backend.endSession();
     }
     void quit() override
     {
@@ -44,6 +54,7 @@ public:
     }
 
 private:
+    QtBackend& m_backend;
     QEventLoop m_loop;
     bool m_quit = false;
 };
@@ -77,7 +88,7 @@ std::unique_ptr<vcl::CanvasPeer> QtBackend::createScreenCanvas()
 
 std::unique_ptr<vcl::EventLoopPeer> QtBackend::createEventLoop()
 {
-    return std::make_unique<QtEventLoop>();
+    return std::make_unique<QtEventLoop>(*this);
 }
 
 void QtBackend::processMessages()
@@ -177,6 +188,41 @@ void QtBackend::setScreenCursor(TCursor cursor)
 void QtBackend::setSessionEndQuery(std::function<bool()> query)
 {
     m_sessionQuery = std::move(query);
+}
+
+namespace {
+QtBackend* s_endingAtExit = nullptr;
+}
+
+void QtBackend::setSessionEnd(std::function<bool(bool now)> ended)
+{
+    m_sessionSignals.reset();
+    m_sessionEnd = std::move(ended);
+    s_endingAtExit = m_sessionEnd ? this : nullptr;
+    if (!m_sessionEnd)
+        return;
+    m_sessionSignals = std::make_unique<SessionSignals>([this] { endSession(); });
+    // When the display goes away Qt calls exit(1) from inside the loop ("The X11
+    // connection broke", "The Wayland connection broke"): no event comes, but atexit
+    // handlers run, before the statics made earlier (Qt's own among them) are gone.
+    static const bool registered = [] {
+        std::atexit([] {
+            if (s_endingAtExit && s_endingAtExit->m_sessionEnd)
+                s_endingAtExit->m_sessionEnd(true);
+        });
+        return true;
+    }();
+    (void)registered;
+}
+
+void QtBackend::endSession()
+{
+    if (m_sessionEnd)
+        m_sessionEnd(false);
+    // A message box on the screen answers as Escape would (the warning: No).
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+            box->reject();
 }
 
 } // namespace vcl::qt

@@ -10,6 +10,8 @@ class QApplication;
 
 namespace vcl::qt {
 
+class SessionSignals;
+
 class QtBackend : public vcl::Backend {
 public:
     QtBackend();
@@ -30,13 +32,17 @@ public:
     int imageListCount(platform::SystemImageListHandle list) override;
     TSize imageListSize(platform::SystemImageListHandle list) override;
 
-    TModalResult warningYesNo(const std::string& caption, const std::string& text) override;
+    TModalResult warningYesNo(const std::string& caption, const std::string& text,
+                              TModalResult defaultButton) override;
     void errorBox(const std::string& caption, const std::string& text) override;
     void setApplicationTitle(const std::string& title) override;
     void setScreenCursor(TCursor cursor) override;
     vcl::DecodedImage decodePng(std::span<const std::uint8_t> png) override;
     void setApplicationIcon(const TIcon& icon) override;
     void setSessionEndQuery(std::function<bool()> query) override;
+    void setSessionEnd(std::function<bool(bool now)> ended) override;
+    // The session ends: what the signals, and a quit of the loops by Qt itself, run.
+    void endSession();
 
     // What QGuiApplication::commitDataRequest runs: the answer to the session's query.
     bool querySessionEnd();
@@ -44,6 +50,8 @@ public:
 private:
     std::unique_ptr<QApplication> m_ownApp;  // when nobody made a QApplication before us
     std::function<bool()> m_sessionQuery;
+    std::function<bool(bool now)> m_sessionEnd;
+    std::unique_ptr<SessionSignals> m_sessionSignals;
     bool m_overrideCursor = false;
 };
 

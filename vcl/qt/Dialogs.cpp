@@ -25,12 +25,13 @@ QWidget* activeOwner()
 
 } // namespace
 
-TModalResult QtBackend::warningYesNo(const std::string& caption, const std::string& text)
+TModalResult QtBackend::warningYesNo(const std::string& caption, const std::string& text,
+                                     TModalResult defaultButton)
 {
     QMessageBox box(QMessageBox::Warning, toQString(caption), messageText(text), QMessageBox::NoButton, activeOwner());
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);  // Enter
+    box.setDefaultButton(defaultButton == mrNo ? no : yes);  // Enter, and the focus
     box.setEscapeButton(no);    // Escape
     box.exec();
     return box.clickedButton() == yes ? mrYes : mrNo;

@@ -102,9 +102,9 @@ public:
         return TSize{cx, cy};
     }
 
-    TModalResult warningYesNo(const std::string& caption, const std::string& text) override
+    TModalResult warningYesNo(const std::string& caption, const std::string& text, TModalResult defaultButton) override
     {
-        return askWarningYesNo(modalOwner(), toWide(caption), toWide(text)) ? mrYes : mrNo;
+        return askWarningYesNo(modalOwner(), toWide(caption), toWide(text), defaultButton == mrNo) ? mrYes : mrNo;
     }
 
     void errorBox(const std::string& caption, const std::string& text) override
@@ -123,6 +123,7 @@ public:
     void setScreenCursor(TCursor cursor) override { win32::setScreenCursor(cursor); }
 
     void setSessionEndQuery(std::function<bool()> query) override { setSessionEndHandler(std::move(query)); }
+    void setSessionEnd(std::function<bool(bool now)> ended) override { setSessionEndedHandler(std::move(ended)); }
 
 private:
     // A box is modal over the active window of this thread, as the platform's boxes are.

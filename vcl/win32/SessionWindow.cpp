@@ -1,6 +1,8 @@
 #include "vcl/win32/NativeWindow.h"
 #include "vcl/win32/SessionWindow.h"
 
+#include "vcl/Testing.h"
+
 namespace vcl::win32 {
 
 namespace {
@@ -12,14 +14,25 @@ namespace {
 class SessionWindow : public NativeWindow {
 public:
     std::function<bool()> query;
+    std::function<bool(bool)> ended;
 
 protected:
-    bool onMessage(UINT message, WPARAM, LPARAM, LRESULT& result) override
+    bool onMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override
     {
-        if (message != WM_QUERYENDSESSION)
-            return false;
-        result = (!query || query()) ? TRUE : FALSE;
-        return true;
+        if (message == WM_QUERYENDSESSION) {
+            result = (!query || query()) ? TRUE : FALSE;
+            return true;
+        }
+        // Once this returns the system may end the process at any moment: a sweep under
+        // way (which looks at the queue only between files) must not go on to be cut
+        // inside a removal, so the process ends here, after the save.
+        if (message == WM_ENDSESSION && wParam && ended && ended(true)) {
+            if (auto hook = vcl::testing::detail::processEndHook())
+                hook();
+            else
+                ExitProcess(0);
+        }
+        return false;
     }
 };
 
@@ -38,6 +51,11 @@ SessionWindow& sessionWindow()
 void setSessionEndHandler(std::function<bool()> query)
 {
     sessionWindow().query = std::move(query);
+}
+
+void setSessionEndedHandler(std::function<bool(bool now)> ended)
+{
+    sessionWindow().ended = std::move(ended);
 }
 
 namespace {

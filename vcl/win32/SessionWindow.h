@@ -15,6 +15,9 @@ void setApplicationIconSizes(const TIcon& icon);
 
 // The system asks before a log-off or shut-down (WM_QUERYENDSESSION).
 void setSessionEndHandler(std::function<bool()> query);
+// The session ends (WM_ENDSESSION with TRUE): `ended(true)`; when it answers true, the
+// process ends here.
+void setSessionEndedHandler(std::function<bool(bool now)> ended);
 HWND applicationWindow();
 
 } // namespace vcl::win32

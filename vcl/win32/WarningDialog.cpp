@@ -11,6 +11,7 @@ namespace {
 
 struct DialogState {
     const std::wstring* text;
+    bool defaultNo = false;
     HFONT font = nullptr;
 };
 
@@ -82,11 +83,15 @@ void layOut(HWND dialog, DialogState& state)
           top + (bodyH - textH) / 2, textW, textH, state.font);
     int buttonsX = (clientW - (2 * buttonW + gap)) / 2;
     int buttonsY = top + bodyH + margin;
-    HWND yes = child(dialog, L"BUTTON", L"&Yes", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDYES, buttonsX,
-                     buttonsY, buttonW, buttonH, state.font);
-    child(dialog, L"BUTTON", L"&No", BS_PUSHBUTTON | WS_TABSTOP, IDNO, buttonsX + buttonW + gap, buttonsY, buttonW,
-          buttonH, state.font);
-    SendMessageW(dialog, DM_SETDEFID, IDYES, 0);
+    // The default button wears the default frame, has the focus and answers Enter (the
+    // dialog manager sends the focused push button's id, else DM_SETDEFID's).
+    DWORD yesStyle = state.defaultNo ? BS_PUSHBUTTON : BS_DEFPUSHBUTTON;
+    DWORD noStyle = state.defaultNo ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    HWND yes = child(dialog, L"BUTTON", L"&Yes", yesStyle | WS_TABSTOP | WS_GROUP, IDYES, buttonsX, buttonsY, buttonW,
+                     buttonH, state.font);
+    HWND no = child(dialog, L"BUTTON", L"&No", noStyle | WS_TABSTOP, IDNO, buttonsX + buttonW + gap, buttonsY, buttonW,
+                    buttonH, state.font);
+    SendMessageW(dialog, DM_SETDEFID, state.defaultNo ? IDNO : IDYES, 0);
 
     RECT frame{0, 0, clientW, clientH};
     AdjustWindowRectEx(&frame, DWORD(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
@@ -100,7 +105,7 @@ void layOut(HWND dialog, DialogState& state)
     int x = mi.rcWork.left + (mi.rcWork.right - mi.rcWork.left - w) / 2;
     int y = mi.rcWork.top + (mi.rcWork.bottom - mi.rcWork.top - h) / 2;
     SetWindowPos(dialog, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
-    SetFocus(yes);
+    SetFocus(state.defaultNo ? no : yes);
 }
 
 INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -153,11 +158,11 @@ std::wstring withLineFeeds(const std::wstring& text)
 
 } // namespace
 
-bool askWarningYesNo(HWND owner, const std::wstring& caption, const std::wstring& text)
+bool askWarningYesNo(HWND owner, const std::wstring& caption, const std::wstring& text, bool defaultNo)
 {
     std::vector<WORD> dialogTemplate = emptyTemplate(caption);
     std::wstring shown = withLineFeeds(text);
-    DialogState state{&shown};
+    DialogState state{&shown, defaultNo};
     INT_PTR answer = DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
                                              reinterpret_cast<DLGTEMPLATE*>(dialogTemplate.data()), owner,
                                              dialogProc, reinterpret_cast<LPARAM>(&state));

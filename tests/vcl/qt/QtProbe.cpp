@@ -30,6 +30,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <cctype>
+#include <csignal>
 #include <stdexcept>
 
 namespace {
@@ -378,6 +379,12 @@ public:
     bool queryEndSession() override
     {
         return static_cast<vcl::qt::QtBackend&>(vcl::backend()).querySessionEnd();
+    }
+
+    void endSession() override
+    {
+        // Only where the program's event loop runs: elsewhere SIGTERM ends the tests.
+        std::raise(SIGTERM);
     }
 
     void whenModal(std::function<void()> action) override

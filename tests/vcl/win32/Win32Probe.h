@@ -44,6 +44,7 @@ public:
     void dragListThumbToEnd(TListBox& list) override;
     void requestClose(TCustomForm& form) override;
     bool queryEndSession() override;
+    void endSession() override;
 
     void whenModal(std::function<void()> action) override;
     void pressOnModal(ProbeKey key) override;

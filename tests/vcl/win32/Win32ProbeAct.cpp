@@ -242,6 +242,15 @@ bool Win32Probe::queryEndSession()
     return mayEnd;
 }
 
+void Win32Probe::endSession()
+{
+    Collected all;
+    EnumThreadWindows(GetCurrentThreadId(), collectTopLevel, reinterpret_cast<LPARAM>(&all));
+    for (HWND window : all.windows)
+        if (IsWindow(window))
+            SendMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+}
+
 void Win32Probe::whenModal(std::function<void()> action)
 {
     g_pending.action = std::move(action);
