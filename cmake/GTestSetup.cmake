@@ -50,12 +50,20 @@ function(brushwick_discover_tests name)
         TEST_LIST ${list}
         ${selection}
         PROPERTIES ${D_PROPERTIES})
+    set(late "")
     if(D_LOCKS)
         list(REMOVE_DUPLICATES D_LOCKS)
+        string(APPEND late " RESOURCE_LOCK \"${D_LOCKS}\"")
+    endif()
+    if(WIN32)
+        # The wine server and display that the wrapper starts are ended after the last one.
+        string(APPEND late " FIXTURES_REQUIRED wine")
+    endif()
+    if(late)
         # Read by ctest after the discovered tests' own file, which sets the list.
-        set(file "${CMAKE_CURRENT_BINARY_DIR}/${list}_locks.cmake")
+        set(file "${CMAKE_CURRENT_BINARY_DIR}/${list}_late.cmake")
         file(WRITE "${file}"
-            "if(${list})\n  set_tests_properties(\${${list}} PROPERTIES RESOURCE_LOCK \"${D_LOCKS}\")\nendif()\n")
+            "if(${list})\n  set_tests_properties(\${${list}} PROPERTIES${late})\nendif()\n")
         set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
     endif()
 endfunction()

@@ -6,3 +6,10 @@ configure_file(${PROJECT_SOURCE_DIR}/tools/wine-run.in ${CMAKE_BINARY_DIR}/wine-
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                 WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_BINARY_DIR}/wine-run")
+
+# Whatever the wrapper left running ends after the last Windows test, also when tests
+# failed or only some were run (every discovered test requires this fixture).
+if(BRUSHWICK_TESTS)
+    add_test(NAME wine_stop COMMAND ${CMAKE_BINARY_DIR}/wine-run --stop)
+    set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine LABELS wine_stop)
+endif()

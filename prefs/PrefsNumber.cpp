@@ -55,8 +55,11 @@ bool toInteger(const std::string& text, int& number)
 int prefsNumber(const std::string& text)
 {
     std::string digits = text;
-    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
-        digits = "$" + digits.substr(2);
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        // "0x" becomes "$", in place.
+        digits.erase(0, 1);
+        digits[0] = '$';
+    }
     int number = 0;
     return toInteger(digits, number) ? number : 0;
 }

@@ -50,16 +50,25 @@ const T* at(const std::vector<unsigned char>& image, std::size_t offset)
     return reinterpret_cast<const T*>(image.data() + offset);
 }
 
-// The DLL names of the import directory, read from the file itself (not from a loaded
-// image, which would already have pulled the DLLs in).
+// The PE headers as the file holds them (not a loaded image, which would already have
+// pulled the DLLs in and been relocated); null when the file is no 32-bit program.
+const IMAGE_NT_HEADERS32* ntHeaders(const std::vector<unsigned char>& image)
+{
+    auto* dos = at<IMAGE_DOS_HEADER>(image, 0);
+    if (!dos || dos->e_magic != IMAGE_DOS_SIGNATURE)
+        return nullptr;
+    auto* nt = at<IMAGE_NT_HEADERS32>(image, std::size_t(dos->e_lfanew));
+    if (!nt || nt->Signature != IMAGE_NT_SIGNATURE || nt->OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR32_MAGIC)
+        return nullptr;
+    return nt;
+}
+
+// The DLL names of the import directory, read from the file itself.
 std::vector<std::string> importedDlls(const std::vector<unsigned char>& image)
 {
     std::vector<std::string> names;
-    auto* dos = at<IMAGE_DOS_HEADER>(image, 0);
-    if (!dos || dos->e_magic != IMAGE_DOS_SIGNATURE)
-        return names;
-    auto* nt = at<IMAGE_NT_HEADERS32>(image, std::size_t(dos->e_lfanew));
-    if (!nt || nt->Signature != IMAGE_NT_SIGNATURE)
+    auto* nt = ntHeaders(image);
+    if (!nt)
         return names;
     auto* sections = reinterpret_cast<const IMAGE_SECTION_HEADER*>(
         reinterpret_cast<const unsigned char*>(&nt->OptionalHeader) + nt->FileHeader.SizeOfOptionalHeader);
@@ -113,6 +122,23 @@ TEST(ProgramFile, ImportsOnlyDllsThatEveryWindowsHas)
     };
     for (const std::string& dll : dlls)
         EXPECT_TRUE(system.count(dll)) << dll << " is not a DLL of the system";
+}
+
+// What a distribution's checker reads from the header: the program may be loaded at any
+// address (with the relocations that makes possible), its data is never run, and the
+// header holds no build time that would make two builds of one commit differ.
+TEST(ProgramFile, IsHardenedAndCarriesNoTimeStamp)
+{
+    std::vector<unsigned char> image = readFile(programPath());
+    auto* nt = ntHeaders(image);
+    ASSERT_NE(nt, nullptr);
+    const WORD flags = nt->OptionalHeader.DllCharacteristics;
+    EXPECT_TRUE(flags & IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE) << "no ASLR";
+    EXPECT_TRUE(flags & IMAGE_DLLCHARACTERISTICS_NX_COMPAT) << "no DEP";
+    EXPECT_FALSE(nt->FileHeader.Characteristics & IMAGE_FILE_RELOCS_STRIPPED);
+    EXPECT_GT(nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC].Size, 0u)
+        << "no relocations: the loader cannot move it";
+    EXPECT_EQ(nt->FileHeader.TimeDateStamp, 0u);
 }
 
 TEST(ProgramFile, CarriesItsVersionInformation)

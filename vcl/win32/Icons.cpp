@@ -59,12 +59,10 @@ HICON makeIcon(const TIcon& icon, int pixels)
 HICON resourceIcon(int pixels)
 {
     HINSTANCE module = GetModuleHandleW(nullptr);
-    const wchar_t* names[] = {MAKEINTRESOURCEW(1), L"MAINICON"};
-    for (const wchar_t* name : names) {
-        if (FindResourceW(module, name, MAKEINTRESOURCEW(14)))   // RT_GROUP_ICON
-            return static_cast<HICON>(LoadImageW(module, name, IMAGE_ICON, pixels, pixels, LR_SHARED));
-    }
-    return nullptr;
+    const wchar_t* name = MAKEINTRESOURCEW(1);
+    if (!FindResourceW(module, name, MAKEINTRESOURCEW(14)))   // RT_GROUP_ICON
+        return nullptr;
+    return static_cast<HICON>(LoadImageW(module, name, IMAGE_ICON, pixels, pixels, LR_SHARED));
 }
 
 } // namespace vcl::win32

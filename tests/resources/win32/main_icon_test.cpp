@@ -1,6 +1,6 @@
 // Windows: a program that links the class library carries the program icon as its main
-// icon resource (id 1, and the name MAINICON) with the five sizes of brushwick.ico, each a
-// 32-bit image with transparency, and the system makes an icon of each size from it.
+// icon resource (id 1), once, with the five sizes of brushwick.ico, each a 32-bit image with
+// transparency, and the system makes an icon of each size from it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -75,9 +75,22 @@ TEST(MainIcon, IdOneHoldsTheFiveSizes)
     EXPECT_EQ(sizesOf(groupEntries(MAKEINTRESOURCEW(1))), icoSizes);
 }
 
-TEST(MainIcon, TheNameMainiconHoldsTheFiveSizes)
+// Each copy of the group costs the file all five images again.
+TEST(MainIcon, TheIconIsStoredOnce)
 {
-    EXPECT_EQ(sizesOf(groupEntries(L"MAINICON")), icoSizes);
+    auto count = [](const wchar_t* type) {
+        int found = 0;
+        EnumResourceNamesW(
+            nullptr, type,
+            [](HMODULE, LPCWSTR, LPWSTR, LONG_PTR counter) -> BOOL {
+                ++*reinterpret_cast<int*>(counter);
+                return TRUE;
+            },
+            reinterpret_cast<LONG_PTR>(&found));
+        return found;
+    };
+    EXPECT_EQ(count(RT_GROUP_ICON), 1);
+    EXPECT_EQ(count(RT_ICON), int(icoSizes.size()));
 }
 
 class MainIconSizeTest : public testing::TestWithParam<int> {};

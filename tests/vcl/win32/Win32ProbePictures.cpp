@@ -69,6 +69,5 @@ NativeImage Win32Probe::windowIcon(TCustomForm& form, bool large)
 bool Win32Probe::programHasIconResource()
 {
     HINSTANCE module = GetModuleHandleW(nullptr);
-    return FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)) ||
-           FindResourceW(module, L"MAINICON", MAKEINTRESOURCEW(14));
+    return FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14));
 }

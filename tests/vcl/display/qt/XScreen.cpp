@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <signal.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -32,6 +33,8 @@ public:
         g_server = fork();
         ASSERT_GE(g_server, 0);
         if (g_server == 0) {
+            // The server ends with the test, also when the test dies before TearDown.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             close(pipeFds[0]);
             std::string fd = std::to_string(pipeFds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
