@@ -1,7 +1,7 @@
 #pragma once
 // TDriveCombo: a drop-down list of the machine's drives, each shown with the shell's own
 // icon and display name; the selected drive's letter is Drive.
-#include "vcl/ComboBox.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/ImgList.h"
 
 #include <memory>
