@@ -12,43 +12,14 @@ TBrushwick* Brushwick = nullptr;
 
 namespace {
 
+using vcl::bevelledPanel;
+using vcl::framedPanel;
+using vcl::put;
+using vcl::text;
+
+// Word for word as the program has always shown it, spelling included: not to be corrected.
 const char* const ConfirmText =
     "All files maching choosen types will be deleted from your drive.\rAre you agree ?";
-
-template <class T>
-T* put(TForm* owner, TWinControl* parent, int left, int top, int width, int height)
-{
-    auto* control = new T(owner);
-    control->SetParent(parent);
-    control->SetBounds(left, top, width, height);
-    return control;
-}
-
-TPanel* framedPanel(TForm* owner, TWinControl* parent, int left, int top, int width, int height)
-{
-    auto* panel = put<TPanel>(owner, parent, left, top, width, height);
-    panel->SetBevelOuter(TBevelCut::bvNone);
-    panel->SetBorderStyle(TBorderStyle::bsSingle);
-    return panel;
-}
-
-TPanel* bevelledPanel(TForm* owner, TWinControl* parent, int left, int top, int width, int height)
-{
-    auto* panel = put<TPanel>(owner, parent, left, top, width, height);
-    panel->SetBevelInner(TBevelCut::bvRaised);
-    panel->SetBevelOuter(TBevelCut::bvLowered);
-    return panel;
-}
-
-TLabel* text(TForm* owner, TWinControl* parent, int left, int top, int width, const char* caption,
-             bool bold = false)
-{
-    auto* label = put<TLabel>(owner, parent, left, top, width, 13);
-    label->SetCaption(caption);
-    if (bold)
-        label->Font()->SetBold(true);
-    return label;
-}
 
 // Where each box of the category table sits in GroupBox1: three columns.
 struct BoxPlace {

@@ -7,4 +7,5 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/ImgList.h"
+#include "vcl/Layout.h"
 #include "vcl/StdCtrls.h"
