@@ -73,6 +73,7 @@ TBrushwick::TBrushwick(TComponent* AOwner)
 
     // A plain panel with the platform's defaults (raised outer bevel, centred caption).
     StatusBar1 = put<TPanel>(this, Panel3, 5, 231, 533, 18);
+    FSweepProgress = std::make_unique<app::SweepProgress>(*StatusBar1);
 
     GroupBox1 = put<TGroupBox>(this, Panel3, 274, 49, 264, 177);
     GroupBox1->SetCaption(" Cleaning Options ");
@@ -199,75 +200,20 @@ void TBrushwick::SpeedButton1Click(TObject*)
         TBrushwick& form;
         ~EndOfRun()
         {
-            form.endProgress();
+            form.FSweepProgress->end();
             FWait->Close();
             Screen->SetCursor(crDefault);
         }
     } endOfRun{*this};
     List->EmptyList();
     Totals.reset();
-    FProgressPace.start();
+    FSweepProgress->start();
     // The drive's root comes from the drive services and is checked to be that drive's
     // own file system; no drive at the letter gives the summary of zero.
-    engine::Sweep(*this, *this, Totals).scanDrive(DriveCombo1->Drive());
-}
-
-void TBrushwick::endProgress()
-{
-    applyProgress();
-    if (FProgressPace.flush())
-        StatusBar1->Repaint();
-    StatusBar1->SetCaption("");
-    StatusBar1->Repaint();
+    engine::Sweep(*this, *FSweepProgress, Totals).scanDrive(DriveCombo1->Drive());
 }
 
 bool TBrushwick::isSelected(int position) const
 {
     return position >= 1 && position <= engine::CategoryCount && Boxes()[std::size_t(position - 1)]->Checked();
-}
-
-void TBrushwick::addReportLine(const std::string& line)
-{
-    List->AddLine(line);
-}
-
-void TBrushwick::setReportStatus(const std::string& text)
-{
-    // Written at the end of every directory: the sweep's heartbeat also where nothing
-    // matches.
-    List->SetStatus(text);
-    applyProgress();
-    keepAlive();
-}
-
-// Setting the native caption costs more than the rest of a removal (the text converted,
-// the accessible name, two updates), and removals come far faster than a screen shows
-// them. So the text is only kept here, and given to the panel where it can be seen: when
-// the panel is painted, before the queue is looked at (a screen reader may read it then),
-// at the end of every directory and at the end of the run. Whenever it is seen it is the
-// last removal's.
-void TBrushwick::showProgress(const std::string& text)
-{
-    FProgressText.assign(text);
-    FProgressApplied = false;
-    if (FProgressPace.due(app::ProgressPace::Clock::now())) {
-        applyProgress();
-        StatusBar1->Repaint();
-    }
-    keepAlive();
-}
-
-void TBrushwick::applyProgress()
-{
-    if (FProgressApplied)
-        return;
-    StatusBar1->SetCaption(FProgressText);
-    FProgressApplied = true;
-}
-
-void TBrushwick::keepAlive()
-{
-    if (!FProgressApplied && Application->KeepAliveLooks())
-        applyProgress();
-    Application->KeepAlive();
 }
