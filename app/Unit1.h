@@ -1,6 +1,7 @@
 #pragma once
-// The main window: the drive picker, the sixteen category boxes, the launch and report
-// buttons, the banner that opens the About window, and the status panel of a sweep.
+// Unit1, the program's historic name for the main window: the drive picker, the sixteen
+// category boxes, the launch and report buttons, the banner that opens the About window,
+// and the status panel of a sweep.
 #include "app/SweepProgress.h"
 #include "controls/Win32Cmb.h"
 #include "engine/Categories.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Win32Cmb, the program's historic name for the drive picker's unit.
 // TDriveCombo: a drop-down list of the machine's drives, each shown with the shell's own
 // icon and display name; the selected drive's letter is Drive.
 #include "vcl/StdCtrls.h"
