@@ -1,7 +1,6 @@
 #include "vcl/Controls.h"
 
 #include "vcl/Application.h"
-#include "vcl/Forms.h"
 
 #include <algorithm>
 #include <exception>
@@ -314,7 +313,7 @@ void TWinControl::HandleNeeded()
         FParent->HandleNeeded();  // makes ours too, with the parent's children
         if (HandleAllocated())
             return;
-    } else if (!dynamic_cast<TCustomForm*>(this)) {
+    } else if (!StandsAlone()) {
         throw std::logic_error("Control '" + Name() + "' has no parent window");
     }
     CreateWnd();
@@ -512,16 +511,10 @@ void TWinControl::TabOrderChanged()
                 children.push_back(child->FPeer.get());
         FPeer->setChildOrder(children);
     }
-    const TWinControl* root = this;
+    TWinControl* root = this;
     while (root->FParent)
         root = root->FParent;
-    if (auto* form = dynamic_cast<const TCustomForm*>(root)) {
-        if (auto* peer = form->formPeer()) {
-            std::vector<vcl::ControlPeer*> sequence;
-            form->collectTabSequence(sequence);
-            peer->setTabSequence(sequence);
-        }
-    }
+    root->TabSequenceChanged();
 }
 
 void TWinControl::AlignControls()

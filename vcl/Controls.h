@@ -182,6 +182,10 @@ protected:
     void AlignControls();
     // Tells the form's peer the whole tab sequence again.
     void TabOrderChanged();
+    // A window of its own that needs no parent (a form); every other control needs one.
+    virtual bool StandsAlone() const { return false; }
+    // Called on the topmost control when the tab sequence below it changed.
+    virtual void TabSequenceChanged() {}
     void collectTabSequence(std::vector<vcl::ControlPeer*>& out) const;
     void hostFocusChanged(bool entered) override;
     bool hostKey(bool down, std::uint16_t key, unsigned shift) override;
