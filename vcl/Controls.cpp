@@ -1,21 +1,10 @@
 #include "vcl/Controls.h"
 
-#include "vcl/Application.h"
+#include "vcl/Busy.h"
 
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
-
-bool vclGuarded(const std::function<void()>& fn)
-{
-    try {
-        fn();
-        return true;
-    } catch (...) {
-        Application->HandleException();
-        return false;
-    }
-}
 
 TControl::TControl(TComponent* AOwner)
     : TComponent(AOwner)
@@ -247,7 +236,7 @@ void TControl::hostDoubleClicked()
 
 void TControl::WhenNotBusy(std::function<void()> action)
 {
-    Application->WhenNotBusy(Life(), std::move(action));
+    vcl::whenNotBusy(Life(), std::move(action));
 }
 
 void TControl::Update()
@@ -469,7 +458,7 @@ bool TWinControl::hostKey(bool down, std::uint16_t key, unsigned shift)
     // While busy the key is held for later: the control cannot be told now to drop it.
     if (Destroying() || !event)
         return false;
-    if (Application->Busy()) {
+    if (vcl::busy()) {
         WhenNotBusy([this, down, key, shift] { hostKey(down, key, shift); });
         return false;
     }
@@ -482,7 +471,7 @@ bool TWinControl::hostKeyPress(const std::string& text)
 {
     if (Destroying() || !OnKeyPress)
         return false;
-    if (Application->Busy()) {
+    if (vcl::busy()) {
         WhenNotBusy([this, text] { hostKeyPress(text); });
         return false;
     }

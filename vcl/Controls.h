@@ -3,6 +3,7 @@
 // is made on first need. Every control has a native peer once its window exists.
 #include "vcl/Classes.h"
 #include "vcl/Graphics.h"
+#include "vcl/Guarded.h"
 #include "vcl/Peer.h"
 
 #include <memory>
@@ -209,6 +210,3 @@ public:
     using TControl::TControl;
 };
 
-// Runs fn; an exception that leaves it goes to the application's error box.
-// Returns false when one did.
-bool vclGuarded(const std::function<void()>& fn);

@@ -1,5 +1,5 @@
 #include "platform/win32/Wide.h"
-#include "vcl/Controls.h"
+#include "vcl/Guarded.h"
 #include "vcl/win32/Canvas.h"
 #include "vcl/win32/Control.h"
 #include "vcl/win32/Dpi.h"
