@@ -14,6 +14,12 @@ TBrushwick* Brushwick = nullptr;
 
 namespace {
 
+using vcl::bevelledPanel;
+using vcl::framedPanel;
+using vcl::put;
+using vcl::text;
+
+// Word for word as the program has always shown it, spelling included: not to be corrected.
 const char* const ConfirmText =
     "All files maching choosen types will be deleted from your drive.\rAre you agree ?";
 
@@ -25,41 +31,6 @@ std::string elevatedWarningText(const std::string& driveName, const std::string&
            "Matching files of the system and of every user on the drive \""
            + driveName + "\" (root " + root + ") will be removed.\r"
            "Do you really want to go on?";
-}
-
-template <class T>
-T* put(TForm* owner, TWinControl* parent, int left, int top, int width, int height)
-{
-    auto* control = new T(owner);
-    control->SetParent(parent);
-    control->SetBounds(left, top, width, height);
-    return control;
-}
-
-TPanel* framedPanel(TForm* owner, TWinControl* parent, int left, int top, int width, int height)
-{
-    auto* panel = put<TPanel>(owner, parent, left, top, width, height);
-    panel->SetBevelOuter(TBevelCut::bvNone);
-    panel->SetBorderStyle(TBorderStyle::bsSingle);
-    return panel;
-}
-
-TPanel* bevelledPanel(TForm* owner, TWinControl* parent, int left, int top, int width, int height)
-{
-    auto* panel = put<TPanel>(owner, parent, left, top, width, height);
-    panel->SetBevelInner(TBevelCut::bvRaised);
-    panel->SetBevelOuter(TBevelCut::bvLowered);
-    return panel;
-}
-
-TLabel* text(TForm* owner, TWinControl* parent, int left, int top, int width, const char* caption,
-             bool bold = false)
-{
-    auto* label = put<TLabel>(owner, parent, left, top, width, 13);
-    label->SetCaption(caption);
-    if (bold)
-        label->Font()->SetBold(true);
-    return label;
 }
 
 // Where each box of the category table sits in GroupBox1: three columns.
@@ -114,6 +85,7 @@ TBrushwick::TBrushwick(TComponent* AOwner)
 
     // A plain panel with the platform's defaults (raised outer bevel, centred caption).
     StatusBar1 = put<TPanel>(this, Panel3, 5, 231, 533, 18);
+    FSweepProgress = std::make_unique<app::SweepProgress>(*StatusBar1);
 
     GroupBox1 = put<TGroupBox>(this, Panel3, 274, 49, 264, 177);
     GroupBox1->SetCaption(" Cleaning Options ");
@@ -245,17 +217,17 @@ void TBrushwick::SpeedButton1Click(TObject*)
         TBrushwick& form;
         ~EndOfRun()
         {
-            form.endProgress();
+            form.FSweepProgress->end();
             FWait->Close();
             Screen->SetCursor(crDefault);
         }
     } endOfRun{*this};
     List->EmptyList();
     Totals.reset();
-    FProgressPace.start();
+    FSweepProgress->start();
     // The drive's root comes from the drive services and is checked to be that drive's
     // own file system; no drive at the letter gives the summary of zero.
-    engine::Sweep(*this, *this, Totals).scanDrive(DriveCombo1->Drive());
+    engine::Sweep(*this, *FSweepProgress, Totals).scanDrive(DriveCombo1->Drive());
 }
 
 std::string TBrushwick::shownDriveName() const
@@ -268,67 +240,7 @@ std::string TBrushwick::shownDriveName() const
     return std::string();
 }
 
-void TBrushwick::endProgress()
-{
-    applyProgress();
-    if (FProgressPace.flush())
-        StatusBar1->Repaint();
-    StatusBar1->SetCaption("");
-    StatusBar1->Repaint();
-}
-
 bool TBrushwick::isSelected(int position) const
 {
     return position >= 1 && position <= engine::CategoryCount && Boxes()[std::size_t(position - 1)]->Checked();
-}
-
-void TBrushwick::addReportLine(const std::string& line)
-{
-    List->AddLine(line);
-}
-
-void TBrushwick::setReportStatus(const std::string& text)
-{
-    // Written at the end of every directory: the sweep's heartbeat also where nothing
-    // matches.
-    List->SetStatus(text);
-    applyProgress();
-    keepAlive();
-}
-
-// Setting the native caption costs more than the rest of a removal (the text converted,
-// the accessible name, two updates), and removals come far faster than a screen shows
-// them. So the text is only kept here, and given to the panel where it can be seen: when
-// the panel is painted, before the queue is looked at (a screen reader may read it then),
-// at the end of every directory and at the end of the run. Whenever it is seen it is the
-// last removal's.
-void TBrushwick::showProgress(const std::string& text)
-{
-    FProgressText.assign(text);
-    FProgressApplied = false;
-    if (FProgressPace.due(app::ProgressPace::Clock::now())) {
-        applyProgress();
-        StatusBar1->Repaint();
-    }
-    keepAlive();
-}
-
-bool TBrushwick::stopRequested() const
-{
-    return Application->SessionEnding();
-}
-
-void TBrushwick::applyProgress()
-{
-    if (FProgressApplied)
-        return;
-    StatusBar1->SetCaption(FProgressText);
-    FProgressApplied = true;
-}
-
-void TBrushwick::keepAlive()
-{
-    if (!FProgressApplied && Application->KeepAliveLooks())
-        applyProgress();
-    Application->KeepAlive();
 }

@@ -1,20 +1,20 @@
 #pragma once
-// The main window: the drive picker, the sixteen category boxes, the launch and report
-// buttons, the banner that opens the About window, and the status panel of a sweep.
-#include "app/ProgressPace.h"
+// Unit1, the program's historic name for the main window: the drive picker, the sixteen
+// category boxes, the launch and report buttons, the banner that opens the About window,
+// and the status panel of a sweep.
+#include "app/SweepProgress.h"
 #include "controls/Win32Cmb.h"
 #include "engine/Categories.h"
 #include "engine/RunTotals.h"
-#include "engine/SweepOutputs.h"
 #include "prefs/Prefs.h"
 #include "vcl/Vcl.h"
 
-#include <string>
+#include <memory>
 
 // The totals of the last run: zeroed by the launch, kept until the next one.
 extern engine::RunTotals Totals;
 
-class TBrushwick : public TForm, public engine::CategorySelection, public engine::SweepOutputs {
+class TBrushwick : public TForm, public engine::CategorySelection {
 public:
     explicit TBrushwick(TComponent* AOwner);
 
@@ -66,27 +66,16 @@ public:
 
     // engine::CategorySelection: the boxes, read at each test.
     bool isSelected(int position) const override;
-    // engine::SweepOutputs: the report window's list and status, and this status panel.
-    void addReportLine(const std::string& line) override;
-    void setReportStatus(const std::string& text) override;
-    void showProgress(const std::string& text) override;
-    // The session is ending: the sweep stops at its next entry.
-    bool stopRequested() const override;
+    // Where a sweep writes: the report window's list and status, and this status panel.
+    engine::SweepOutputs& SweepOutputs() { return *FSweepProgress; }
 
 protected:
     void hostCloseRequested() override;
 
 private:
     std::string shownDriveName() const;
-    void endProgress();
-    void applyProgress();
-    void keepAlive();
 
-    app::ProgressPace FProgressPace;
-    // The last removal's text, given to the panel only when it can be seen (see
-    // showProgress); FProgressApplied while the panel holds it.
-    std::string FProgressText;
-    bool FProgressApplied = true;
+    std::unique_ptr<app::SweepProgress> FSweepProgress;
     bool FClosingByUser = false;
     bool FSaveFailed = false;
 };

@@ -2,6 +2,8 @@
 
 TList* List = nullptr;
 
+using vcl::place;
+
 TList::TList(TComponent* AOwner)
     : TForm(AOwner)
 {
@@ -12,12 +14,10 @@ TList::TList(TComponent* AOwner)
     SetBounds(0, 0, 648, 277);
 
     // The status bar first: it takes the bottom edge, the list the rest.
-    StatusBar1 = new TStatusBar(this);
-    StatusBar1->SetParent(this);
+    StatusBar1 = place<TStatusBar>(this, this);
     StatusBar1->SetHeight(21);
 
-    ListBox1 = new TListBox(this);
-    ListBox1->SetParent(this);
+    ListBox1 = place<TListBox>(this, this);
     ListBox1->SetAlign(TAlign::alClient);
     ListBox1->SetSorted(true);
     ListBox1->Font()->SetName("Courier New");

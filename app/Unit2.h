@@ -1,5 +1,6 @@
 #pragma once
-// The report window: the sorted lines of the last sweep and its summary.
+// Unit2, the program's historic name for the report window: the sorted lines of the last
+// sweep and its summary.
 #include "vcl/Vcl.h"
 
 #include <string>

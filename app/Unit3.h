@@ -1,5 +1,6 @@
 #pragma once
-// The About window: the program's icon, the credits and the maker's logo.
+// Unit3, the program's historic name for the About window: the program's icon, the credits
+// and the maker's logo.
 #include "vcl/Vcl.h"
 
 class TFAbout : public TForm {

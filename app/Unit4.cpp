@@ -4,6 +4,9 @@
 
 TFWait* FWait = nullptr;
 
+using vcl::framedPanel;
+using vcl::put;
+
 TFWait::TFWait(TComponent* AOwner)
     : TForm(AOwner)
 {
@@ -12,18 +15,8 @@ TFWait::TFWait(TComponent* AOwner)
     SetPosition(TPosition::poScreenCenter);
     SetClientSize(248, 58);
 
-    Panel1 = new TPanel(this);
-    Panel1->SetParent(this);
-    Panel1->SetBounds(0, 0, 248, 58);
-
-    Panel2 = new TPanel(this);
-    Panel2->SetParent(Panel1);
-    Panel2->SetBounds(2, 2, 244, 54);
-    Panel2->SetBevelOuter(TBevelCut::bvNone);
-    Panel2->SetBorderStyle(TBorderStyle::bsSingle);
-
-    Image1 = new TImage(this);
-    Image1->SetParent(Panel2);
-    Image1->SetBounds(0, 0, 240, 50);
+    Panel1 = put<TPanel>(this, this, 0, 0, 248, 58);
+    Panel2 = framedPanel(this, Panel1, 2, 2, 244, 54);
+    Image1 = put<TImage>(this, Panel2, 0, 0, 240, 50);
     app::loadArtwork(*Image1->Picture(), "wait");
 }

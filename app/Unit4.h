@@ -1,5 +1,6 @@
 #pragma once
-// The wait window: stands on the screen while a sweep runs.
+// Unit4, the program's historic name for the wait window: stands on the screen while a
+// sweep runs.
 #include "vcl/Vcl.h"
 
 class TFWait : public TForm {

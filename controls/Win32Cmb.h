@@ -1,7 +1,8 @@
 #pragma once
+// Win32Cmb, the program's historic name for the drive picker's unit.
 // TDriveCombo: a drop-down list of the machine's drives, each shown with the shell's own
 // icon and display name; the selected drive's letter is Drive.
-#include "vcl/ComboBox.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/ImgList.h"
 
 #include <memory>

@@ -35,7 +35,11 @@ constexpr int SwapRow = 12;
 // takes() runs for every listed file. A part of up to eight bytes is held as one word,
 // lower-cased at once, and compared with each key of its kind as a word: file names hold
 // no NUL byte, so the zeros above a short part cannot make two different texts equal. A
-// part whose length no key of its kind has is not looked at.
+// part whose length no key of its kind has is not looked at. Against a plain loop over
+// the sixteen rows (lower-case both parts, compare each key) bench/run showed this pays:
+// on tmpfs, 200,000 files, the medians of three runs of nine rounds each, the walk with
+// nothing matching took 1.06 against 1.13 times the bare walker, and the 10 % sweep 0.99
+// against 1.09 times the bare walker with sizes: 6 to 9 % of the engine's time.
 constexpr std::size_t WordBytes = 8;
 constexpr std::uint64_t Ones = 0x0101010101010101ull;
 

@@ -1,4 +1,5 @@
 #include "vcl/Application.h"
+#include "vcl/Guarded.h"
 
 #include "vcl/Peer.h"
 #include "vcl/Testing.h"
@@ -14,6 +15,7 @@ TApplication* Application = new TApplication(nullptr);
 TApplication::TApplication(TComponent* AOwner)
     : TComponent(AOwner)
 {
+    vcl::setGuardHandler([] { Application->HandleException(); });
     FIcon.OnChange = [this] {
         vcl::backend().setApplicationIcon(FIcon);
         // Forms without an icon of their own show the new one.
@@ -87,59 +89,6 @@ bool TApplication::sessionEnded(bool now)
         Terminate();
     });
     return false;
-}
-
-void TApplication::BeginBusy()
-{
-    ++FBusyDepth;
-}
-
-void TApplication::EndBusy()
-{
-    if (FBusyDepth == 0 || --FBusyDepth > 0)
-        return;
-    vcl::backend().busyEnded();
-    // Held actions may hold more (a handler that opens a section of its own).
-    while (!FHeld.empty() && FBusyDepth == 0) {
-        auto held = std::move(FHeld.front());
-        FHeld.erase(FHeld.begin());
-        if (!held.first.expired())
-            vclGuarded(held.second);
-    }
-}
-
-void TApplication::KeepAlive()
-{
-    // Called after every file of a sweep: a look at the queue costs a trip to the window
-    // system (to wine's server), so it is made at most every 25 ms.
-    if (!KeepAliveLooks())
-        return;
-    FLastKeepAlive = std::chrono::steady_clock::now();
-    TBusySection busy;
-    vcl::backend().keepAlive();
-}
-
-bool TApplication::KeepAliveLooks() const
-{
-    return !FLastKeepAlive || std::chrono::steady_clock::now() - *FLastKeepAlive >= std::chrono::milliseconds(25);
-}
-
-void TApplication::WhenNotBusy(std::weak_ptr<void> alive, std::function<void()> action)
-{
-    if (Busy())
-        FHeld.emplace_back(std::move(alive), std::move(action));
-    else if (!alive.expired())
-        vclGuarded(action);
-}
-
-TBusySection::TBusySection()
-{
-    Application->BeginBusy();
-}
-
-TBusySection::~TBusySection()
-{
-    Application->EndBusy();
 }
 
 void TApplication::Run()

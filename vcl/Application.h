@@ -1,16 +1,15 @@
 #pragma once
 // The application object: title, main form (the first one created), the event loop, and
 // the handler that shows any exception leaving an event handler in the error box.
+#include "vcl/Busy.h"
 #include "vcl/Forms.h"
 
-#include <chrono>
 #include <exception>
-#include <optional>
 #include <functional>
-#include <utility>
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TApplication : public TComponent {
@@ -53,24 +52,20 @@ public:
     bool Terminated() const { return FTerminated; }
     void ProcessMessages();
 
-    // A busy section (see TBusySection) is open: the program works without running its
-    // event loop. Meanwhile no click, key, close request or other request of the user or
-    // of the system acts: input stays in the system's queue, and what the system hands
-    // over regardless (a close request sent by another program, the session's query) is
-    // held and acted on, in order, when the last section ends. The session's query is
-    // answered "may end" at once, and the main form's OnCloseQuery runs after the section:
-    // a handler must not run in the middle of the work, and the system wants its answer
-    // now (Win32 asks with a message that must be answered before it returns).
-    bool Busy() const { return FBusyDepth > 0; }
-    void BeginBusy();
-    void EndBusy();
-    // Called now and then from busy work: the windows repaint what changed, and the
-    // system sees the program alive (no "not responding" ghost, the window manager's ping
-    // answered), but no input of the user is handled. Acts as a busy section of its own.
-    // Cheap to call often: it looks at the queue at most every 25 ms.
-    void KeepAlive();
-    // Whether a KeepAlive now would look at the queue (and so let the windows paint).
-    bool KeepAliveLooks() const;
+    // A busy section (see TBusySection and vcl/Busy.h) is open: the program works without
+    // running its event loop, and what the user or the system asks waits until it ends.
+    bool Busy() const { return vcl::busy(); }
+    void BeginBusy() { vcl::beginBusy(); }
+    void EndBusy() { vcl::endBusy(); }
+    // Called now and then from busy work: the windows repaint, the system sees the
+    // program alive, no input is handled (vcl::keepAlive).
+    void KeepAlive() { vcl::keepAlive(); }
+    bool KeepAliveLooks() const { return vcl::keepAliveLooks(); }
+    // Runs `action` now, or once the last busy section ends while `alive` lives.
+    void WhenNotBusy(std::weak_ptr<void> alive, std::function<void()> action)
+    {
+        vcl::whenNotBusy(std::move(alive), std::move(action));
+    }
     // The system ends the session (on Linux: SIGTERM, SIGINT or SIGHUP while Run runs).
     // From then on this is true, and busy work that asks it stops at its next safe point;
     // modal windows end as with Escape; once the last busy section has ended the main
@@ -78,9 +73,6 @@ public:
     // Where the process ends at once (Win32 after WM_ENDSESSION; Qt's exit when the display
     // has gone) the close query runs then and there, and busy work does not go on.
     bool SessionEnding() const { return FSessionEnding; }
-    // For the class library's controls: runs `action` now, or, while busy, once the last
-    // busy section ends (and only if `alive` has not expired by then).
-    void WhenNotBusy(std::weak_ptr<void> alive, std::function<void()> action);
 
     // The standard error box: error icon, the title as caption, OK.
     void ShowException(const std::string& message);
@@ -103,18 +95,6 @@ private:
     std::unique_ptr<vcl::EventLoopPeer> FLoop;
     bool FTerminated = false;
     bool FSessionEnding = false;
-    int FBusyDepth = 0;
-    std::optional<std::chrono::steady_clock::time_point> FLastKeepAlive;
-    std::vector<std::pair<std::weak_ptr<void>, std::function<void()>>> FHeld;
-};
-
-// A busy section, from construction to destruction: TApplication::BeginBusy and EndBusy.
-class TBusySection {
-public:
-    TBusySection();
-    ~TBusySection();
-    TBusySection(const TBusySection&) = delete;
-    TBusySection& operator=(const TBusySection&) = delete;
 };
 
 // The one application object, made on first use of the class library.

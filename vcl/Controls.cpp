@@ -1,22 +1,10 @@
 #include "vcl/Controls.h"
 
-#include "vcl/Application.h"
-#include "vcl/Forms.h"
+#include "vcl/Busy.h"
 
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
-
-bool vclGuarded(const std::function<void()>& fn)
-{
-    try {
-        fn();
-        return true;
-    } catch (...) {
-        Application->HandleException();
-        return false;
-    }
-}
 
 TControl::TControl(TComponent* AOwner)
     : TComponent(AOwner)
@@ -248,7 +236,7 @@ void TControl::hostDoubleClicked()
 
 void TControl::WhenNotBusy(std::function<void()> action)
 {
-    Application->WhenNotBusy(Life(), std::move(action));
+    vcl::whenNotBusy(Life(), std::move(action));
 }
 
 void TControl::Update()
@@ -314,7 +302,7 @@ void TWinControl::HandleNeeded()
         FParent->HandleNeeded();  // makes ours too, with the parent's children
         if (HandleAllocated())
             return;
-    } else if (!dynamic_cast<TCustomForm*>(this)) {
+    } else if (!StandsAlone()) {
         throw std::logic_error("Control '" + Name() + "' has no parent window");
     }
     CreateWnd();
@@ -470,7 +458,7 @@ bool TWinControl::hostKey(bool down, std::uint16_t key, unsigned shift)
     // While busy the key is held for later: the control cannot be told now to drop it.
     if (Destroying() || !event)
         return false;
-    if (Application->Busy()) {
+    if (vcl::busy()) {
         WhenNotBusy([this, down, key, shift] { hostKey(down, key, shift); });
         return false;
     }
@@ -483,7 +471,7 @@ bool TWinControl::hostKeyPress(const std::string& text)
 {
     if (Destroying() || !OnKeyPress)
         return false;
-    if (Application->Busy()) {
+    if (vcl::busy()) {
         WhenNotBusy([this, text] { hostKeyPress(text); });
         return false;
     }
@@ -512,16 +500,10 @@ void TWinControl::TabOrderChanged()
                 children.push_back(child->FPeer.get());
         FPeer->setChildOrder(children);
     }
-    const TWinControl* root = this;
+    TWinControl* root = this;
     while (root->FParent)
         root = root->FParent;
-    if (auto* form = dynamic_cast<const TCustomForm*>(root)) {
-        if (auto* peer = form->formPeer()) {
-            std::vector<vcl::ControlPeer*> sequence;
-            form->collectTabSequence(sequence);
-            peer->setTabSequence(sequence);
-        }
-    }
+    root->TabSequenceChanged();
 }
 
 void TWinControl::AlignControls()

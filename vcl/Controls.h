@@ -3,6 +3,7 @@
 // is made on first need. Every control has a native peer once its window exists.
 #include "vcl/Classes.h"
 #include "vcl/Graphics.h"
+#include "vcl/Guarded.h"
 #include "vcl/Peer.h"
 
 #include <memory>
@@ -182,6 +183,10 @@ protected:
     void AlignControls();
     // Tells the form's peer the whole tab sequence again.
     void TabOrderChanged();
+    // A window of its own that needs no parent (a form); every other control needs one.
+    virtual bool StandsAlone() const { return false; }
+    // Called on the topmost control when the tab sequence below it changed.
+    virtual void TabSequenceChanged() {}
     void collectTabSequence(std::vector<vcl::ControlPeer*>& out) const;
     void hostFocusChanged(bool entered) override;
     bool hostKey(bool down, std::uint16_t key, unsigned shift) override;
@@ -205,6 +210,3 @@ public:
     using TControl::TControl;
 };
 
-// Runs fn; an exception that leaves it goes to the application's error box.
-// Returns false when one did.
-bool vclGuarded(const std::function<void()>& fn);

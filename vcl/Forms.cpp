@@ -59,6 +59,15 @@ vcl::FormPeer* TCustomForm::formPeer() const
     return FPeer ? FFormPeer : nullptr;
 }
 
+void TCustomForm::TabSequenceChanged()
+{
+    if (auto* peer = formPeer()) {
+        std::vector<vcl::ControlPeer*> sequence;
+        collectTabSequence(sequence);
+        peer->setTabSequence(sequence);
+    }
+}
+
 std::unique_ptr<vcl::ControlPeer> TCustomForm::MakePeer(vcl::ControlPeer*)
 {
     return KeepPeer(FFormPeer, vcl::makeForm(*this));

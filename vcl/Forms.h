@@ -66,6 +66,8 @@ protected:
     void hostCloseRequested() override;
     void hostResized(int clientWidth, int clientHeight) override;
     void hostDialogKey(bool enter) override;
+    bool StandsAlone() const override { return true; }
+    void TabSequenceChanged() override;
 
 private:
     void pushPlacement();

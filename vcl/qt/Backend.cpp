@@ -2,16 +2,16 @@
 
 #include "vcl/qt/Canvas.h"
 #include "vcl/qt/Control.h"
+#include "vcl/qt/EventLoop.h"
 #include "vcl/qt/Form.h"
 #include "vcl/qt/Input.h"
-#include "vcl/qt/Picture.h"
+#include "vcl/qt/Icons.h"
+#include "vcl/qt/Png.h"
 #include "vcl/qt/SessionSignals.h"
 #include "vcl/qt/SystemIcons.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
-#include <QEventLoop>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSessionManager>
@@ -33,31 +33,6 @@ namespace {
 int s_argc = 1;
 char s_name[] = "brushwick";
 char* s_argv[] = {s_name, nullptr};
-
-class QtEventLoop : public vcl::EventLoopPeer {
-public:
-    explicit QtEventLoop(QtBackend& backend) : m_backend(backend) {}
-    void run() override
-    {
-        if (m_quit)
-            return;
-        m_loop.exec();
-        // Ended by Qt itself (QCoreApplication::exit) and not by quit(): an orderly end
-        // of the program, which saves as the session's end does.
-        if (!m_quit)
-            m_backend.endSession();
-    }
-    void quit() override
-    {
-        m_quit = true;
-        m_loop.exit(0);
-    }
-
-private:
-    QtBackend& m_backend;
-    QEventLoop m_loop;
-    bool m_quit = false;
-};
 
 } // namespace
 
@@ -88,28 +63,24 @@ std::unique_ptr<vcl::CanvasPeer> QtBackend::createScreenCanvas()
 
 std::unique_ptr<vcl::EventLoopPeer> QtBackend::createEventLoop()
 {
-    return std::make_unique<QtEventLoop>(*this);
+    // Ended by Qt itself (QCoreApplication::exit) and not by quit(): an orderly end of the
+    // program, which saves as the session's end does.
+    return makeEventLoop([this] { endSession(); });
 }
 
 void QtBackend::processMessages()
 {
-    QApplication::processEvents(QEventLoop::AllEvents);
+    qt::processMessages();
 }
 
 void QtBackend::keepAlive()
 {
-    // Paint and window-system events (the manager's ping among them); the user's input,
-    // and a close request from the window manager, stay queued for the event loop.
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    qt::keepAlive();
 }
 
 void QtBackend::busyEnded()
 {
-    // The input that keepAlive left in the xcb queue is already read from the X server:
-    // nothing new arrives to wake the event loop for it, which would then wait for the
-    // next mouse move to handle the held click.
-    if (auto* dispatcher = QAbstractEventDispatcher::instance())
-        dispatcher->wakeUp();
+    wakeForHeldInput();
 }
 
 TRect QtBackend::workArea()
@@ -162,7 +133,7 @@ void QtBackend::setApplicationTitle(const std::string& title)
 
 vcl::DecodedImage QtBackend::decodePng(std::span<const std::uint8_t> png)
 {
-    return decodePngImage(png);
+    return qt::decodePng(png);
 }
 
 void QtBackend::setApplicationIcon(const TIcon& icon)

@@ -137,30 +137,11 @@ void PainterCanvas::drawButtonFrame(const TRect& rect, ButtonFrame frame)
     style->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &m_painter, m_widget);
 }
 
-namespace {
-
-// What a picture is painted with here, and whether it holds the 2x pixels.
-struct PictureImage : vcl::PicturePeer {
-    QImage image;
-    bool twice = false;
-};
-
-} // namespace
-
 void PainterCanvas::drawPicture(const TRect& rect, const TPicture& picture)
 {
-    // The scale is asked first: the pixels of a scale not painted are never decoded.
-    bool twice = deviceScale(m_widget) >= 1.5 && picture.Has2x() && !picture.Pixels2x().empty();
-    // Only this back end makes the pictures' peers.
-    auto made = std::static_pointer_cast<PictureImage>(picture.Native());
-    if (!made || made->twice != twice) {
-        made = std::make_shared<PictureImage>();
-        made->image = paintedImage(picture, m_widget);
-        made->twice = twice;
-        picture.SetNative(made);
-    }
-    if (!made->image.isNull())
-        m_painter.drawImage(toQRect(rect), made->image);
+    const QImage& image = pictureImage(picture, m_widget);
+    if (!image.isNull())
+        m_painter.drawImage(toQRect(rect), image);
 }
 
 int ScreenCanvas::textHeight(const TFontData& font, const std::string&)

@@ -1,7 +1,7 @@
 #include "vcl/qt/Form.h"
 
 #include "vcl/qt/Control.h"
-#include "vcl/qt/Picture.h"
+#include "vcl/qt/Icons.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,10 +1,8 @@
 #pragma once
-// Back-end header: pictures and icons as Qt images, at the screen's device scale.
+// Back-end header: pictures as Qt images, at the screen's device scale.
 #include "vcl/qt/Control.h"
 
-#include <QIcon>
 #include <QImage>
-#include <span>
 
 namespace vcl::qt {
 
@@ -13,8 +11,8 @@ QImage toQImage(const TPicture& picture);
 double deviceScale(const QWidget* widget);
 // What to paint for `picture` in its 1x rectangle: the 2x pixels at a scale of 1.5 or more.
 QImage paintedImage(const TPicture& picture, const QWidget* widget);
-// Each size is decoded when first asked for; setting the icon decodes none.
-QIcon toQIcon(const TIcon& icon);
-vcl::DecodedImage decodePngImage(std::span<const std::uint8_t> png);
+// What `picture` is painted with where `widget` is shown, made once per scale and kept
+// as the picture's peer.
+const QImage& pictureImage(const TPicture& picture, const QWidget* widget);
 
 } // namespace vcl::qt

@@ -1,14 +1,14 @@
 #include "platform/win32/Wide.h"
-#include "vcl/Controls.h"
+#include "vcl/Guarded.h"
 #include "vcl/win32/Canvas.h"
 #include "vcl/win32/Control.h"
 #include "vcl/win32/Dpi.h"
-#include "vcl/win32/MessageLoop.h"
+#include "vcl/win32/EventLoop.h"
 #include "vcl/win32/NativeWindow.h"
 #include "vcl/win32/Form.h"
 #include "vcl/win32/SessionWindow.h"
 #include "vcl/win32/Png.h"
-#include "vcl/win32/WarningDialog.h"
+#include "vcl/win32/Dialogs.h"
 
 #include <commctrl.h>
 

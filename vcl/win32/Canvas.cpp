@@ -5,7 +5,7 @@
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Dpi.h"
 #include "vcl/win32/Fonts.h"
-#include "vcl/win32/PictureBitmap.h"
+#include "vcl/win32/Picture.h"
 
 #include <commctrl.h>
 

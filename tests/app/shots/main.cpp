@@ -33,11 +33,11 @@ void fillReport()
     };
     long count = 0, bytes = 0;
     for (const Line& line : lines) {
-        Brushwick->addReportLine(engine::reportLine(line.path, line.size));
+        Brushwick->SweepOutputs().addReportLine(engine::reportLine(line.path, line.size));
         ++count;
         bytes += line.size;
     }
-    Brushwick->setReportStatus(engine::summaryText(count, bytes));
+    Brushwick->SweepOutputs().setReportStatus(engine::summaryText(count, bytes));
 }
 
 } // namespace

@@ -75,22 +75,24 @@ TEST(MainIcon, IdOneHoldsTheFiveSizes)
     EXPECT_EQ(sizesOf(groupEntries(MAKEINTRESOURCEW(1))), icoSizes);
 }
 
+BOOL CALLBACK countResource(HMODULE, LPCWSTR, LPWSTR, LONG_PTR counter)
+{
+    ++*reinterpret_cast<int*>(counter);
+    return TRUE;
+}
+
+int resourceCount(const wchar_t* type)
+{
+    int found = 0;
+    EnumResourceNamesW(nullptr, type, countResource, reinterpret_cast<LONG_PTR>(&found));
+    return found;
+}
+
 // Each copy of the group costs the file all five images again.
 TEST(MainIcon, TheIconIsStoredOnce)
 {
-    auto count = [](const wchar_t* type) {
-        int found = 0;
-        EnumResourceNamesW(
-            nullptr, type,
-            [](HMODULE, LPCWSTR, LPWSTR, LONG_PTR counter) -> BOOL {
-                ++*reinterpret_cast<int*>(counter);
-                return TRUE;
-            },
-            reinterpret_cast<LONG_PTR>(&found));
-        return found;
-    };
-    EXPECT_EQ(count(RT_GROUP_ICON), 1);
-    EXPECT_EQ(count(RT_ICON), int(icoSizes.size()));
+    EXPECT_EQ(resourceCount(RT_GROUP_ICON), 1);
+    EXPECT_EQ(resourceCount(RT_ICON), int(icoSizes.size()));
 }
 
 class MainIconSizeTest : public testing::TestWithParam<int> {};

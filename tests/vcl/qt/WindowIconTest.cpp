@@ -3,6 +3,7 @@
 #include "TestPngs.h"
 #include "vcl/Graphics.h"
 #include "vcl/Peer.h"
+#include "vcl/qt/Icons.h"
 #include "vcl/qt/Picture.h"
 
 #include <gtest/gtest.h>

@@ -4,22 +4,11 @@
 
 namespace {
 
-template <class T>
-T* put(TForm* owner, TWinControl* parent, int left, int top, int width, int height)
-{
-    auto* control = new T(owner);
-    control->SetParent(parent);
-    control->SetBounds(left, top, width, height);
-    return control;
-}
-
-TPanel* framedPanel(TForm* owner, TWinControl* parent, int l, int t, int w, int h)
-{
-    auto* panel = put<TPanel>(owner, parent, l, t, w, h);
-    panel->SetBevelOuter(TBevelCut::bvNone);
-    panel->SetBorderStyle(TBorderStyle::bsSingle);
-    return panel;
-}
+using vcl::bevelledPanel;
+using vcl::framedPanel;
+using vcl::place;
+using vcl::put;
+using vcl::text;
 
 // An owner-drawn combo box that paints a coloured square before each item's text.
 class SwatchCombo : public TCustomComboBox {
@@ -55,38 +44,29 @@ TForm* mainSample()
 
     auto* panel3 = framedPanel(form, form, 0, 0, 547, 258);
     panel3->SetAlign(TAlign::alClient);
-    auto* label2 = put<TLabel>(form, panel3, 276, 5, 201, 13);
-    label2->SetCaption("Sample credits line, 2026");
+    text(form, panel3, 276, 5, 201, "Sample credits line, 2026");
     auto* panel4 = framedPanel(form, panel3, 5, 5, 264, 44);
     auto* banner = put<TImage>(form, panel4, 0, 0, 260, 40);
     paintBanner(*banner->Picture(), 260, 40);
 
-    auto* panel5 = put<TPanel>(form, panel3, 5, 54, 264, 37);
-    panel5->SetBevelInner(TBevelCut::bvRaised);
-    panel5->SetBevelOuter(TBevelCut::bvLowered);
-    put<TLabel>(form, panel5, 6, 12, 68, 13)->SetCaption("Choose drive :");
+    auto* panel5 = bevelledPanel(form, panel3, 5, 54, 264, 37);
+    text(form, panel5, 6, 12, 68, "Choose drive :");
     auto* combo = put<SwatchCombo>(form, panel5, 77, 6, 182, 24);
     combo->Items()->AddObject("Filesystem root (/)", int(RGBColor(60, 120, 200)));
     combo->Items()->AddObject("home (/home)", int(RGBColor(200, 120, 60)));
     combo->SetItemIndex(0);
 
-    auto* panel1 = put<TPanel>(form, panel3, 5, 96, 264, 130);
-    panel1->SetBevelInner(TBevelCut::bvRaised);
-    panel1->SetBevelOuter(TBevelCut::bvLowered);
+    auto* panel1 = bevelledPanel(form, panel3, 5, 96, 264, 130);
     auto* launch = put<TSpeedButton>(form, panel1, 10, 10, 50, 50);
     paintDrive(*launch->Glyph(), 40);
     launch->SetFlat(true);
-    auto* label4 = put<TLabel>(form, panel1, 75, 21, 106, 13);
-    label4->SetCaption("Launch The Brushwick");
-    label4->Font()->SetBold(true);
-    put<TLabel>(form, panel1, 75, 36, 119, 13)->SetCaption("Cleans the selected drive");
+    text(form, panel1, 75, 21, 106, "Launch The Brushwick", true);
+    text(form, panel1, 75, 36, 119, "Cleans the selected drive");
     auto* report = put<TSpeedButton>(form, panel1, 10, 70, 50, 50);
     paintDrive(*report->Glyph(), 32);
     report->SetFlat(true);
-    auto* label7 = put<TLabel>(form, panel1, 75, 81, 119, 13);
-    label7->SetCaption("View Report Window");
-    label7->Font()->SetBold(true);
-    put<TLabel>(form, panel1, 75, 96, 146, 13)->SetCaption("Shows a list of last deleted files");
+    text(form, panel1, 75, 81, 119, "View Report Window", true);
+    text(form, panel1, 75, 96, 146, "Shows a list of last deleted files");
 
     auto* status = put<TPanel>(form, panel3, 5, 231, 533, 18);
     status->SetCaption("C:\\Temp\\setup.tmp deleted");
@@ -115,11 +95,9 @@ TForm* reportSample()
     form->SetBorderIcons(vcl::biSystemMenu | vcl::biMaximize);
     form->SetBounds(0, 0, 648, 277);
     form->SetPosition(TPosition::poScreenCenter);
-    auto* bar = new TStatusBar(form);
-    bar->SetParent(form);
+    auto* bar = place<TStatusBar>(form, form);
     bar->SetSimpleText("3 files deleted, 123456 bytes");
-    auto* list = new TListBox(form);
-    list->SetParent(form);
+    auto* list = place<TListBox>(form, form);
     list->SetAlign(TAlign::alClient);
     list->SetSorted(true);
     list->Font()->SetName("Courier New");
@@ -186,9 +164,9 @@ TForm* aboutSample()
     auto* icon = put<TImage>(form, panel, 5, 11, 32, 32);
     icon->SetAutoSize(true);
     paintDrive(*icon->Picture(), 32);
-    put<TLabel>(form, panel, 44, 5, 140, 13)->SetCaption("Sample maker");
-    put<TLabel>(form, panel, 44, 20, 140, 13)->SetCaption("2026, a sample author");
-    put<TLabel>(form, panel, 44, 35, 140, 13)->SetCaption("No rights reserved");
+    text(form, panel, 44, 5, 140, "Sample maker");
+    text(form, panel, 44, 20, 140, "2026, a sample author");
+    text(form, panel, 44, 35, 140, "No rights reserved");
     auto* bevel = put<TBevel>(form, panel, 5, 57, 122, 66);
     bevel->SetShape(TBevelShape::bsFrame);
     auto* logo = put<TImage>(form, panel, 6, 58, 120, 64);

@@ -1,4 +1,4 @@
-#include "vcl/win32/PictureBitmap.h"
+#include "vcl/win32/Picture.h"
 
 #include "vcl/win32/Dpi.h"
 

@@ -1,4 +1,4 @@
-#include "vcl/win32/MessageLoop.h"
+#include "vcl/win32/EventLoop.h"
 
 #include "vcl/win32/NativeWindow.h"
 

@@ -3,6 +3,7 @@
 // shows no icon (offscreen) never pays for the seven sizes. What is asked for is answered
 // by a plain Qt icon of the sizes decoded so far, which always holds the size that fits
 // best among all of them, so every answer is the one a Qt icon of all the sizes would give.
+#include "vcl/qt/Icons.h"
 #include "vcl/qt/Picture.h"
 
 #include <QIconEngine>

@@ -1,4 +1,4 @@
-#include "vcl/win32/WarningDialog.h"
+#include "vcl/win32/Dialogs.h"
 
 #include "vcl/win32/Dpi.h"
 
