@@ -137,7 +137,7 @@ bool DirectoryWalk::open(const std::string& root, const DriveIdentity& expected)
     // Checked on the handle the walk holds: what the root led to when it was opened.
     if (!open(root))
         return false;
-    if (expected.known && !sameDrive(expected, win32::identityOf(m_state->levels[0].handle))) {
+    if (expected.known && !sameDrive(expected, win32::identityOf(m_state->levels[0].handle, root))) {
         m_state = std::make_unique<State>();
         return false;
     }

@@ -1,50 +1,39 @@
 // A drive letter is only a name: the user may swap the stick behind it, or the letter may
-// be given to another volume, between the listing and the sweep. What a letter's volume is
-// comes from a handle of its root, so that the list and the sweep ask the same thing of
-// the same kind of object. (Under wine a letter leads to a Unix folder: its "volume" is
-// then the path of that folder on the volume of /, which tells two folders apart.)
+// be given to another volume, between the listing and the sweep. The volume is asked by
+// the path (the letter's volume GUID and serial, which the mount manager knows without
+// reading the medium again), the root folder by the handle (its file index). What names
+// the volume of an open handle is no help here: wine names it after whichever drive it
+// finds the file under at that moment, which changes as drives come and go.
 #include "platform/DriveIdentity.h"
 #include "platform/win32/HandleIdentity.h"
 #include "platform/win32/Wide.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
 namespace win32 {
 
-namespace {
-
-std::string finalPath(HANDLE handle, DWORD kind)
-{
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD size = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), kind);
-        if (size == 0)
-            return {};
-        if (size < path.size()) {
-            path.resize(size);
-            return toUtf8(path);
-        }
-        path.resize(size + 1);
-    }
-}
-
-} // namespace
-
-DriveIdentity identityOf(HANDLE handle)
+DriveIdentity identityOf(HANDLE handle, const std::string& path)
 {
     DriveIdentity identity;
     BY_HANDLE_FILE_INFORMATION info;
     if (!GetFileInformationByHandle(handle, &info))
         return identity;
     identity.known = true;
-    identity.device = info.dwVolumeSerialNumber;
     identity.rootFile = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    // A share has no volume GUID: the system's device name stands for it.
-    identity.volume = finalPath(handle, VOLUME_NAME_GUID);
-    if (identity.volume.empty())
-        identity.volume = finalPath(handle, VOLUME_NAME_NT);
+    std::wstring wide = toWide(path);
+    std::vector<wchar_t> mountPoint(wide.size() + MAX_PATH + 1);
+    if (!GetVolumePathNameW(wide.c_str(), mountPoint.data(), static_cast<DWORD>(mountPoint.size())))
+        return identity;
+    // A share has no volume GUID; its serial and the folder's index stand for it.
+    wchar_t volume[MAX_PATH];
+    if (GetVolumeNameForVolumeMountPointW(mountPoint.data(), volume, MAX_PATH))
+        identity.volume = toUtf8(volume);
+    DWORD serial = 0;
+    if (GetVolumeInformationW(mountPoint.data(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0))
+        identity.device = serial;
     return identity;
 }
 
@@ -57,14 +46,15 @@ DriveIdentity folderIdentity(const std::string& path)
     // A drive without its medium answers at once instead of asking the user for a disk.
     DWORD oldMode = 0;
     SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &oldMode);
+    DriveIdentity identity;
     HANDLE handle = CreateFileW(win32::toWide(path).c_str(), FILE_READ_ATTRIBUTES,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        identity = win32::identityOf(handle, path);
+        CloseHandle(handle);
+    }
     SetThreadErrorMode(oldMode, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return {};
-    DriveIdentity identity = win32::identityOf(handle);
-    CloseHandle(handle);
     return identity;
 }
 

@@ -2,12 +2,15 @@
 // The drive identity of an open folder, for the check of a sweep's root.
 #include "platform/DriveIdentity.h"
 
+#include <string>
+
 #include <windows.h>
 
 namespace platform::win32 {
 
-// The volume the folder open as `handle` is on, in the volume's own terms, its serial, and
-// the folder's file index. Unknown when the system tells none of them.
-DriveIdentity identityOf(HANDLE handle);
+// The identity of the folder open as `handle` at `path`: its file index from the handle,
+// the volume its path is on (its GUID path, where it has one) and that volume's serial.
+// Unknown when the handle tells nothing.
+DriveIdentity identityOf(HANDLE handle, const std::string& path);
 
 } // namespace platform::win32
