@@ -95,12 +95,34 @@ std::wstring makeDriveFolder(platform::DriveType type, const std::string& label)
     return folder;
 }
 
-// Points `letter` at `folder`.
+using DosFileName = WCHAR*(CDECL*)(const char*);
+
+// Whether wine names the Unix folder after `letter` by now: the process keeps its own view
+// of the drives for up to a second, and until it has the new one, a handle opened in the
+// folder is named after another drive than the handles opened after it (which a walk, as
+// it should, takes for another volume).
+bool namedAfter(char letter, const char* unixFolder)
+{
+    auto dosName = reinterpret_cast<DosFileName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
+    WCHAR* name = dosName ? dosName(unixFolder) : nullptr;
+    if (!name)
+        return false;
+    std::wstring dos = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    if (dos.rfind(L"\\\\?\\", 0) == 0)
+        dos.erase(0, 4);
+    return dos.size() >= 2 && dos[0] == static_cast<WCHAR>(letter) && dos[1] == L':';
+}
+
+// Points `letter` at `folder`, and waits until this process sees it so.
 bool defineFolderDrive(char letter, platform::DriveType type, const std::wstring& folder)
 {
     UnixFileName unixName = wineUnixFileName();
     char* unixFolder = unixName ? unixName(folder.c_str()) : nullptr;
     bool defined = unixFolder && defineWineDrive(letter, static_cast<UINT>(type), unixFolder);
+    for (int tries = 0; defined && tries < 30 && !namedAfter(letter, unixFolder); ++tries)
+        Sleep(100);
     if (unixFolder)
         HeapFree(GetProcessHeap(), 0, unixFolder);
     return defined;
