@@ -225,9 +225,9 @@ void TBrushwick::SpeedButton1Click(TObject*)
     List->EmptyList();
     Totals.reset();
     FSweepProgress->start();
-    // The drive's root comes from the drive services and is checked to be that drive's
-    // own file system; no drive at the letter gives the summary of zero.
-    engine::Sweep(*this, *FSweepProgress, Totals).scanDrive(DriveCombo1->Drive());
+    // The drive as the picker listed it, and only if its root still leads there: a letter
+    // that names another file system by now gives the summary of zero, as no drive does.
+    engine::Sweep(*this, *FSweepProgress, Totals).scanDrive(DriveCombo1->SelectedDrive());
 }
 
 std::string TBrushwick::shownDriveName() const

@@ -37,6 +37,7 @@ TDriveCombo::TDriveCombo(TComponent* AOwner)
 TDriveCombo::~TDriveCombo()
 {
     FDriveLetters.clear();
+    FListedDrives.clear();
     FImages.reset();
 }
 
@@ -77,11 +78,15 @@ void TDriveCombo::BuildList()
         FLastIndex = ItemIndex();
     items->Clear();
     FDriveLetters.clear();
+    FListedDrives.clear();
 
     platform::DriveServices& services = platform::driveServices();
     platform::ShellIconSize size = shellSize(FImageSize);
     FImages->SetHandle(services.systemImageList(size));
 
+    // Taken before the drives are asked, so that every letter listed is held; the hold of
+    // the list before goes only now.
+    FLetterHold = services.holdLetters();
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         std::string root = services.driveRoot(letter);
         platform::DriveType type = services.driveType(root);
@@ -92,6 +97,7 @@ void TDriveCombo::BuildList()
             info.displayName = root;  // the shell knows the drive's type but not its name
         items->AddObject(info.displayName, info.iconIndex);
         FDriveLetters.push_back(std::string(1, letter));
+        FListedDrives.push_back({letter, root, services.driveIdentity(letter)});
     }
 
     // Fewer drives than before: the last one found. No drives: nothing is selected.
@@ -102,6 +108,14 @@ void TDriveCombo::BuildList()
         SelectDrive(FDriveLetters[static_cast<size_t>(FLastIndex)][0]);
     }
     Repaint();
+}
+
+platform::ListedDrive TDriveCombo::SelectedDrive() const
+{
+    for (const platform::ListedDrive& drive : FListedDrives)
+        if (FDrive != '\0' && drive.letter == FDrive)
+            return drive;
+    return {};
 }
 
 void TDriveCombo::SelectDrive(char letter)

@@ -2,6 +2,7 @@
 // Win32Cmb, the program's historic name for the drive picker's unit.
 // TDriveCombo: a drop-down list of the machine's drives, each shown with the shell's own
 // icon and display name; the selected drive's letter is Drive.
+#include "platform/DriveServices.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/ImgList.h"
 
@@ -20,6 +21,9 @@ public:
     void SelectDrive(char letter);
     // The selected drive's letter, upper case; '\0' until a drive has been selected.
     char Drive() const { return FDrive; }
+    // The selected drive as the list showed it: its root and what it was when listed, which
+    // a sweep checks it still is. No letter and no root until a drive has been selected.
+    platform::ListedDrive SelectedDrive() const;
     // Fills the list from the drives present, keeping the remembered position.
     virtual void BuildList();
 
@@ -53,6 +57,8 @@ private:
     void CreateImages();
 
     std::vector<std::string> FDriveLetters;
+    std::vector<platform::ListedDrive> FListedDrives;  // index for index with the items
+    std::shared_ptr<const void> FLetterHold;           // keeps the letters shown naming their drives
     std::unique_ptr<TImageList> FImages;
     int FImageWidth = 0;
     TImageSize FImageSize = isSmall;

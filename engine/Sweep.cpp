@@ -27,6 +27,16 @@ void Sweep::scanDrive(char letter)
     walk(root, drives.driveIdentity(letter));
 }
 
+void Sweep::scanDrive(const platform::ListedDrive& drive)
+{
+    // What was not known when it was listed cannot be proved to be it now.
+    if (drive.root.empty() || !drive.identity.known) {
+        writeSummary();
+        return;
+    }
+    walk(drive.root, drive.identity);
+}
+
 void Sweep::walk(const std::string& root, const platform::DriveIdentity& expected)
 {
     // An unready drive, a root that cannot be listed or that is now another drive's still

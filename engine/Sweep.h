@@ -6,6 +6,7 @@
 #include "engine/RunTotals.h"
 #include "engine/SweepOutputs.h"
 #include "platform/DirectoryWalk.h"
+#include "platform/DriveServices.h"
 
 namespace engine {
 
@@ -22,10 +23,14 @@ public:
     // ask for a stop, the sweep ends before the next entry, with the summary.
     void scan(const std::string& root);
 
-    // Sweeps drive `letter` ('A' to 'Z'; lower case counts as upper) from the root the
-    // drive services give it, as scan does, once the opened root has proved to be the
-    // drive the letter stands for. No drive at the letter, a root that another drive has
-    // taken, or one that cannot be listed: the summary alone, nothing removed.
+    // Sweeps `drive` as a drive list showed it: its root, as scan does, once the opened
+    // root has proved to be that same drive (the same file system, reached at that path;
+    // the same volume behind the letter). No drive, one whose identity was not known when
+    // it was listed, a root that now leads elsewhere or that cannot be listed: the summary
+    // alone, nothing removed.
+    void scanDrive(const platform::ListedDrive& drive);
+    // The same for drive `letter` ('A' to 'Z'; lower case counts as upper) as the drive
+    // services give it now: the root checked against what the letter names at this moment.
     void scanDrive(char letter);
 
 private:

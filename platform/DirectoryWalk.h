@@ -41,8 +41,8 @@ public:
     // listed; the walk is then empty.
     bool open(const std::string& root);
     // The same, and false too when the root, once open, is not on the drive `expected`
-    // stands for: another mount has taken its path. An unknown identity is not checked;
-    // on Windows none is known (the back end writes down why).
+    // stands for: another mount has taken its path, or another volume its letter. An
+    // unknown identity is not checked.
     bool open(const std::string& root, const DriveIdentity& expected);
 
     bool next(DirEntry& entry);

@@ -5,6 +5,7 @@
 #include "platform/DriveIdentity.h"
 #include "platform/SystemImageList.h"
 
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -28,6 +29,14 @@ struct RootShellInfo {
     int iconIndex = -1;       // index into the system image list of the asked size
 };
 
+// A drive as a list showed it: the root a sweep of it walks and what the drive was then,
+// so that the sweep goes to that drive or nowhere, whatever its letter names by then.
+struct ListedDrive {
+    char letter = '\0';    // '\0': no drive
+    std::string root;
+    DriveIdentity identity;
+};
+
 class DriveServices {
 public:
     virtual ~DriveServices() = default;
@@ -36,10 +45,15 @@ public:
     // "C:\" on Windows, the mount path with a trailing "/" on Linux. Empty when the system
     // has no root for the letter at all.
     virtual std::string driveRoot(char letter) const = 0;
-    // What drive `letter` is, for the sweep to check that the root it opens is that drive
-    // and not what has taken its path meanwhile. Unknown when there is nothing to check:
-    // no drive at the letter, or a system whose letters name their volumes (Windows).
+    // What drive `letter` is now, for the sweep to check that the root it opens is that
+    // drive and not what has taken its path or letter meanwhile. Unknown when there is no
+    // drive at the letter or its root cannot be opened (Windows: no medium in it).
     virtual DriveIdentity driveIdentity(char letter) const = 0;
+    // While the returned hold lives, a letter given to a drive now or later is not given
+    // to another drive, even once its own has gone: a drive list on the screen keeps one,
+    // so that no letter it shows comes to name another drive. Nothing to hold (null) where
+    // the system gives the letters itself (Windows).
+    virtual std::shared_ptr<const void> holdLetters() const { return nullptr; }
     // The kind of drive at a root given by driveRoot; NoRootDir for an empty root.
     virtual DriveType driveType(const std::string& root) const = 0;
     // The shell's display name and system icon index of a root; false when the shell

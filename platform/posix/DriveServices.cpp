@@ -6,6 +6,8 @@
 #include "platform/posix/MountTableWatch.h"
 
 #include <atomic>
+#include <memory>
+#include <vector>
 
 namespace platform::posix {
 
@@ -51,11 +53,21 @@ public:
         return drive ? rootOfMount(drive->mountPath) : std::string();
     }
 
-    // What a sweep checks its root against at its start: from the table as it is now.
+    // What a drive list keeps of the drive, and a sweep checks its root against: from the
+    // table as it is now.
     DriveIdentity driveIdentity(char letter) const override
     {
         const MountedDrive* drive = findLetter(letter, Read::Always);
         return drive ? drive->identity : DriveIdentity{};
+    }
+
+    std::shared_ptr<const void> holdLetters() const override
+    {
+        auto hold = std::make_shared<HeldLetters>();
+        for (const MountedDrive& drive : drives())
+            hold->letters += drive.letter;
+        m_holds.push_back(hold);
+        return hold;
     }
 
     DriveType driveType(const std::string& root) const override
@@ -85,10 +97,15 @@ public:
 private:
     enum class Read { WhenChanged, Always };
 
+    // The letters given while one drive list lives.
+    struct HeldLetters {
+        std::string letters;
+    };
+
     // The drives of the mount table as it is now. A listing asks many questions; the table
-    // is read again only when the kernel marks a change (or always, for a sweep's check),
-    // and the drives are probed again only when its text differs. When it changes, the
-    // drives that stand keep their letters.
+    // is read again only when the kernel marks a change (or always, for an identity), and
+    // the drives are probed again only when its text differs. When it changes, the drives
+    // that stand keep their letters, and no letter a live list holds goes to a new drive.
     const std::vector<MountedDrive>& drives(Read read = Read::WhenChanged) const
     {
         const bool changed = m_watch.changed();
@@ -96,11 +113,30 @@ private:
             return m_drives;
         std::string table = readMountInfo();
         if (table != m_table || !m_valid) {
-            m_drives = keepLetters(drivesOfMounts(parseMountInfo(table), systemMountProbe()), m_drives);
+            m_drives = keepLetters(drivesOfMounts(parseMountInfo(table), systemMountProbe()), m_drives,
+                                   heldLetters());
             m_table = std::move(table);
             m_valid = true;
+            for (const std::weak_ptr<HeldLetters>& held : m_holds) {
+                if (std::shared_ptr<HeldLetters> hold = held.lock()) {
+                    for (const MountedDrive& drive : m_drives)
+                        if (hold->letters.find(drive.letter) == std::string::npos)
+                            hold->letters += drive.letter;
+                }
+            }
         }
         return m_drives;
+    }
+
+    // The letters of every list that is still alive; the holds of lists gone are let go.
+    std::string heldLetters() const
+    {
+        std::string letters;
+        std::erase_if(m_holds, [](const std::weak_ptr<HeldLetters>& held) { return held.expired(); });
+        for (const std::weak_ptr<HeldLetters>& held : m_holds)
+            if (std::shared_ptr<HeldLetters> hold = held.lock())
+                letters += hold->letters;
+        return letters;
     }
 
     const MountedDrive* findLetter(char letter, Read read = Read::WhenChanged) const
@@ -129,6 +165,7 @@ private:
     mutable std::vector<MountedDrive> m_drives;
     mutable bool m_valid = false;
     mutable MountTableWatch m_watch;
+    mutable std::vector<std::weak_ptr<HeldLetters>> m_holds;
 };
 
 } // namespace

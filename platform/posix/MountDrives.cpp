@@ -211,6 +211,9 @@ std::vector<MountedDrive> drivesOfMounts(const std::vector<MountEntry>& mounts,
                                                  : directoryName(mount.target);
         drive.displayName = name + " (" + mount.target + ")";
         drive.identity = mountIdentity(mount);
+        // A share is not asked (see isDrive); its mount id alone can be given again.
+        if (probe.uniqueMountId && drive.type != DriveType::Remote)
+            drive.identity.uniqueMountId = probe.uniqueMountId(mount);
         drives.push_back(std::move(drive));
     };
     if (auto root = byPath.find("/"); root != byPath.end())
@@ -226,17 +229,22 @@ std::vector<MountedDrive> drivesOfMounts(const std::vector<MountEntry>& mounts,
     return drives;
 }
 
-std::vector<MountedDrive> keepLetters(std::vector<MountedDrive> drives, const std::vector<MountedDrive>& before)
+std::vector<MountedDrive> keepLetters(std::vector<MountedDrive> drives, const std::vector<MountedDrive>& before,
+                                      const std::string& held)
 {
     auto same = [](const MountedDrive& a, const MountedDrive& b) {
         return a.mountPath == b.mountPath && a.identity.device == b.identity.device
-               && a.identity.mountId == b.identity.mountId;
+               && a.identity.mountId == b.identity.mountId
+               && a.identity.uniqueMountId == b.identity.uniqueMountId;
     };
     bool taken['Z' + 1] = {};
+    for (char letter : held)
+        if (letter >= 'D' && letter <= 'Z')
+            taken[static_cast<int>(letter)] = true;
     std::vector<bool> kept(drives.size(), false);
     for (std::size_t i = 0; i < drives.size(); ++i) {
         for (const MountedDrive& old : before) {
-            if (old.letter >= 'D' && old.letter <= 'Z' && !taken[static_cast<int>(old.letter)] && same(old, drives[i])) {
+            if (old.letter >= 'D' && old.letter <= 'Z' && same(old, drives[i])) {
                 drives[i].letter = old.letter;
                 taken[static_cast<int>(old.letter)] = true;
                 kept[i] = true;

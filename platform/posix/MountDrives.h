@@ -7,7 +7,9 @@
 #include "platform/DriveServices.h"
 #include "platform/posix/MountInfo.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ struct MountProbe {
     std::function<std::string(const MountEntry&)> label;  // "" when the file system has none
     std::function<bool(const MountEntry&)> removable;     // the block device's removable flag
     std::function<bool(const std::string& path)> isDirectory;
+    // The mount's id that is never given again, where the kernel tells it.
+    std::function<std::optional<std::uint64_t>(const MountEntry&)> uniqueMountId;
 };
 
 struct MountedDrive {
@@ -25,7 +29,7 @@ struct MountedDrive {
     std::string mountPath;  // as mounted, without a trailing "/" (except "/" itself)
     DriveType type = DriveType::Fixed;
     std::string displayName;  // "home (/home)"
-    DriveIdentity identity;   // the mount's device and id, as the table gives them
+    DriveIdentity identity;   // the mount's device and ids, as the table and the probe give them
 };
 
 // The drives of a mount table, in letter order. Beyond Z a mount gets no letter. Which
@@ -36,9 +40,11 @@ std::vector<MountedDrive> drivesOfMounts(const std::vector<MountEntry>& mounts,
 
 // The drives of a table that has changed since `before` was made of it: a drive that
 // had a letter keeps it while its mount stands (the same mount, device and path), as a
-// volume keeps its letter on Windows, so that a letter chosen earlier never comes to
-// name another drive; the new ones take the free letters in order of mount path.
-std::vector<MountedDrive> keepLetters(std::vector<MountedDrive> drives, const std::vector<MountedDrive>& before);
+// volume keeps its letter on Windows; the new ones take the free letters in order of mount
+// path. A letter in `held` (one that a drive list still shows) is not free even when its
+// drive has gone, so that a letter the user sees never comes to name another drive.
+std::vector<MountedDrive> keepLetters(std::vector<MountedDrive> drives, const std::vector<MountedDrive>& before,
+                                      const std::string& held = {});
 
 // The identity a mount stands for: its device and id as the table gives them.
 DriveIdentity mountIdentity(const MountEntry& mount);

@@ -1,5 +1,6 @@
 // What the mount table does not say about a mount, asked of the running system.
 #include "platform/posix/MountDrives.h"
+#include "platform/posix/OpenIdentity.h"
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -94,7 +95,12 @@ bool removableIn(const std::string& devBlock, const MountEntry& mount)
 
 MountProbe systemMountProbe()
 {
-    return MountProbe{labelOf, isRemovable, isDirectory};
+    auto uniqueMountId = [](const MountEntry& mount) -> std::optional<std::uint64_t> {
+        if (mount.id < 0)
+            return std::nullopt;
+        return uniqueMountIdAt(mount.target, static_cast<std::uint64_t>(mount.id));
+    };
+    return MountProbe{labelOf, isRemovable, isDirectory, uniqueMountId};
 }
 
 } // namespace platform::posix

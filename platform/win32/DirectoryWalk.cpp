@@ -1,6 +1,7 @@
 #include "platform/DirectoryWalk.h"
 #include "platform/Testing.h"
 #include "platform/win32/FileRemoval.h"
+#include "platform/win32/HandleIdentity.h"
 #include "platform/win32/NtFiles.h"
 #include "platform/win32/Wide.h"
 
@@ -128,6 +129,18 @@ bool DirectoryWalk::open(const std::string& root)
     s.posixDelete = nt::offersPosixDeletion(level.handle);
     level.pathLength = s.path.size();
     level.nameLength = s.systemName.size();
+    return true;
+}
+
+bool DirectoryWalk::open(const std::string& root, const DriveIdentity& expected)
+{
+    // Checked on the handle the walk holds: what the root led to when it was opened.
+    if (!open(root))
+        return false;
+    if (expected.known && !sameDrive(expected, win32::identityOf(m_state->levels[0].handle, root))) {
+        m_state = std::make_unique<State>();
+        return false;
+    }
     return true;
 }
 

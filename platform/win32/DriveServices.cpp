@@ -34,9 +34,13 @@ public:
         return std::string{letter, ':', '\\'};
     }
 
-    // A drive letter names its volume: no mount can cover it as a path is covered on
-    // Linux, so there is nothing to check.
-    DriveIdentity driveIdentity(char) const override { return {}; }
+    // The volume behind the letter now, as a handle of its root tells it: a stick swapped
+    // for another under the same letter is another drive.
+    DriveIdentity driveIdentity(char letter) const override
+    {
+        std::string root = driveRoot(letter);
+        return root.empty() ? DriveIdentity{} : folderIdentity(root);
+    }
 
     DriveType driveType(const std::string& root) const override
     {

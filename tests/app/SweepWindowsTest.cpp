@@ -247,6 +247,29 @@ INSTANTIATE_TEST_SUITE_P(Keys, RootWarningKeyTest,
                                            RootKeyCase{"AltYIsYes", ProbeKey::Enter, 'y', true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The picker's entry is the drive as it was listed. When its letter names another drive by
+// the launch (a stick swapped for another, a mount gone and its letter given again), the
+// launch sweeps the drive the user picked or nothing: never the one the letter names now.
+TEST_F(SweepWindowsTest, ALetterThatNamesAnotherDriveByTheLaunchSweepsNothingOfIt)
+{
+    TestDrive& picked = startOnDrive();
+    picked.makeFile("mine.tmp", 4);
+    tickBakAndTmp();
+    TestDrive* other = drives.replace(picked);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(other->letter(), Brushwick->DriveCombo1->Drive());
+    other->makeFile("theirs.tmp", 5);
+    other->makeFile("d/theirs.bak", 6);
+    launch(ProbeKey::Enter);
+
+    EXPECT_TRUE(other->exists("theirs.tmp"));
+    EXPECT_TRUE(other->exists("d/theirs.bak"));
+    for (const std::string& line : reportLines())
+        EXPECT_EQ(line.find("theirs"), std::string::npos) << line;
+    EXPECT_FALSE(probe.visible(*FWait));
+    EXPECT_EQ(probe.text(*Brushwick->StatusBar1), "");
+}
+
 bool keyExists()
 {
     platform::RegistryKey key = 0;

@@ -34,6 +34,11 @@ public:
     // A new, empty drive: at `letter` on Linux, at the first free letter from it under wine.
     // Null when none could be made.
     TestDrive* add(char letter);
+    // The letter of `drive` comes to name a new, empty drive, as when the stick in a drive
+    // is swapped for another: the drive that the letter names now (under wine `drive`
+    // itself, its letter led to a new folder); what the old one held stays in its folder.
+    // Null when it cannot be done.
+    TestDrive* replace(TestDrive& drive);
 
 private:
     struct State;

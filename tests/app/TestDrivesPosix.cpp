@@ -38,6 +38,9 @@ struct TestDrives::State {
     DriveTable table;
     GuardedDriveServices guarded{table};
     std::vector<std::unique_ptr<TreeDrive>> drives;
+    std::vector<std::unique_ptr<TreeDrive>> replaced;
+
+    void list();
 };
 
 TestDrives::TestDrives() : m_state(std::make_unique<State>())
@@ -60,14 +63,33 @@ std::string TestDrives::reason() const
     return {};
 }
 
+void TestDrives::State::list()
+{
+    std::vector<TableDrive> listed;
+    for (const auto& drive : drives) {
+        std::string name = std::string("Test drive (") + drive->letter() + ":)";
+        listed.push_back({drive->letter(), platform::DriveType::Fixed, name, 8, drive->root()});
+    }
+    table.setDrives(listed);
+}
+
 TestDrive* TestDrives::add(char letter)
 {
     m_state->drives.push_back(std::make_unique<TreeDrive>(letter));
-    std::vector<TableDrive> table;
-    for (const auto& drive : m_state->drives) {
-        std::string name = std::string("Test drive (") + drive->letter() + ":)";
-        table.push_back({drive->letter(), platform::DriveType::Fixed, name, 8, drive->root()});
-    }
-    m_state->table.setDrives(table);
+    m_state->list();
     return m_state->drives.back().get();
+}
+
+TestDrive* TestDrives::replace(TestDrive& drive)
+{
+    for (auto& listed : m_state->drives) {
+        if (listed.get() == &drive) {
+            // The old folder stays a live temporary tree, no longer a drive.
+            m_state->replaced.push_back(std::move(listed));
+            listed = std::make_unique<TreeDrive>(drive.letter());
+            m_state->list();
+            return listed.get();
+        }
+    }
+    return nullptr;
 }

@@ -37,6 +37,7 @@ public:
         }
     }
     bool defined() const { return m_drive.defined(); }
+    bool pointElsewhere() { return m_drive.pointElsewhere(); }
     char letter() const override { return m_drive.letter(); }
     std::string root() const override { return m_drive.root(); }
     std::string path(std::string_view relative) const override
@@ -90,6 +91,14 @@ bool TestDrives::available() const
 std::string TestDrives::reason() const
 {
     return "not under wine: no drive letter can be made for the test";
+}
+
+TestDrive* TestDrives::replace(TestDrive& drive)
+{
+    for (auto& listed : m_state->drives)
+        if (listed.get() == &drive)
+            return listed->pointElsewhere() ? listed.get() : nullptr;
+    return nullptr;
 }
 
 TestDrive* TestDrives::add(char letter)

@@ -249,6 +249,49 @@ TEST_F(DriveComboTest, UserPickSelectsItsDriveAndRaisesOnChangeOnce)
     EXPECT_EQ(c.ItemIndex(), 2);
 }
 
+// What the launch sweeps is the drive as the list showed it: the root and identity asked
+// when the list was built, not what the letter names by the time of the pick or launch.
+TEST_F(DriveComboTest, SelectedDriveIsTheDriveAsListed)
+{
+    auto identity = [](std::uint64_t device, std::uint64_t mount) {
+        platform::DriveIdentity id;
+        id.known = true;
+        id.device = device;
+        id.mountId = mount;
+        return id;
+    };
+    auto listed = [&](char letter, const char* root, std::uint64_t device) {
+        TableDrive d = drive(letter, DriveType::Fixed);
+        d.root = root;
+        d.identity = identity(device, device + 100);
+        return d;
+    };
+    table.setDrives({listed('C', "/", 1), listed('D', "/media/stick", 2)});
+    TDriveCombo& c = makeCombo();
+    EXPECT_EQ(c.SelectedDrive().letter, '\0') << "nothing selected before the list is made";
+    c.SelectDrive('C');
+    EXPECT_EQ(table.liveHolds(), 1) << "the list holds its letters";
+    // Another stick under D, and C gone, after the list was built.
+    table.setDrives({listed('D', "/media/other", 7)});
+    combo->pick(1);
+    platform::ListedDrive picked = c.SelectedDrive();
+    EXPECT_EQ(picked.letter, 'D');
+    EXPECT_EQ(picked.root, "/media/stick");
+    EXPECT_TRUE(picked.identity.known);
+    EXPECT_EQ(picked.identity.device, 2u);
+    EXPECT_EQ(picked.identity.mountId, std::optional<std::uint64_t>(102));
+
+    // A new list shows what is there now, and its hold takes the place of the old one's.
+    c.BuildList();
+    picked = c.SelectedDrive();
+    EXPECT_EQ(picked.letter, 'D');
+    EXPECT_EQ(picked.root, "/media/other");
+    EXPECT_EQ(picked.identity.device, 7u);
+    EXPECT_EQ(table.liveHolds(), 1);
+    form.reset();
+    EXPECT_EQ(table.liveHolds(), 0) << "a list gone holds nothing";
+}
+
 TEST_F(DriveComboTest, ImageSizeChangeRebuildsWithTheOtherList)
 {
     table.setIconSizes(16, 32);

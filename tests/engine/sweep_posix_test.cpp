@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <memory>
 
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -131,6 +133,7 @@ TEST_F(SweepTest, DriveWhoseRootIsNowAnotherDriveIsNotSwept)
     platform::DriveIdentity otherDevice = own;
     otherDevice.device += 1;
     otherDevice.mountId.reset();
+    otherDevice.uniqueMountId.reset();
     cases.push_back({"another device, the mount not known", otherDevice});
     if (own.mountId) {
         platform::DriveIdentity otherMount = own;
@@ -203,6 +206,101 @@ TEST_F(SweepTest, DriveOfACoveredMountSweepsNothingOfWhatCoversIt)
     if (outcome.kind == NamespaceOutcome::Skipped)
         GTEST_SKIP() << outcome.message;
     EXPECT_EQ(outcome.kind, NamespaceOutcome::Passed) << outcome.message;
+}
+
+// The drive as the picker lists it, on the system's own drive services: its letter, root
+// and identity, with the letters held as a list on the screen holds them. Then the drive's
+// file system goes or is covered, and another takes its place; the launch comes after.
+TEST_F(SweepTest, ListedDriveThatIsAnotherFileSystemByTheLaunchIsNotSwept)
+{
+    enum class Change { GoneAnotherElsewhere, CoveredFromAbove, GoneAnotherOnItsPath };
+    struct Row {
+        const char* name;
+        Change change;
+    };
+    const Row rows[] = {
+        {"unmounted, and another file system mounted elsewhere", Change::GoneAnotherElsewhere},
+        {"covered by a later mount on a path above it", Change::CoveredFromAbove},
+        {"unmounted, and another mounted on its path", Change::GoneAnotherOnItsPath},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        outputs = RecordedOutputs();
+        totals.reset();
+        NamespaceOutcome outcome = inPrivateMountNamespace([&] {
+            char canonical[PATH_MAX];
+            if (!::realpath(tree.root().c_str(), canonical) || std::string(canonical) + "/" != tree.root())
+                return NamespaceOutcome::skip("the temporary folder is not at its canonical path");
+            const std::string base = canonical;
+            const std::string parent = base.substr(0, base.rfind('/'));
+            if (parent.empty())
+                return NamespaceOutcome::skip("the temporary folder is right below /");
+            if (::mount("brushwick-picked", base.c_str(), "tmpfs", 0, "size=1m") != 0)
+                return NamespaceOutcome::skip("cannot mount a tmpfs: " + NamespaceOutcome::error());
+            platform::DriveServices& services = platform::systemDriveServices();
+            std::shared_ptr<const void> hold = services.holdLetters();
+            platform::ListedDrive listed;
+            for (char letter = 'D'; letter <= 'Z' && !listed.letter; ++letter)
+                if (services.driveRoot(letter) == tree.root())
+                    listed = {letter, tree.root(), services.driveIdentity(letter)};
+            if (!listed.letter)
+                return NamespaceOutcome::skip("the mount got no letter (too many drives?)");
+            if (!listed.identity.known)
+                return NamespaceOutcome::fail("the listed drive has no identity");
+
+            std::string otherRoot; // where the file system that came meanwhile is
+            switch (row.change) {
+            case Change::GoneAnotherElsewhere:
+                if (::umount(base.c_str()) != 0
+                    || ::mount("brushwick-other", outside.root().c_str(), "tmpfs", 0, "size=1m") != 0)
+                    return NamespaceOutcome::fail("cannot swap the mounts: " + NamespaceOutcome::error());
+                otherRoot = outside.root();
+                break;
+            case Change::CoveredFromAbove:
+                if (::mount("brushwick-cover", parent.c_str(), "tmpfs", 0, "size=1m") != 0
+                    || ::mkdir(base.c_str(), 0755) != 0)
+                    return NamespaceOutcome::fail("cannot cover the drive: " + NamespaceOutcome::error());
+                otherRoot = parent + "/";
+                break;
+            case Change::GoneAnotherOnItsPath:
+                if (!listed.identity.uniqueMountId)
+                    return NamespaceOutcome::skip("the kernel gives mount ids again and tells no unique one");
+                if (::umount(base.c_str()) != 0
+                    || ::mount("brushwick-other", base.c_str(), "tmpfs", 0, "size=1m") != 0)
+                    return NamespaceOutcome::fail("cannot swap the mounts: " + NamespaceOutcome::error());
+                otherRoot = tree.root();
+                break;
+            }
+            // What the user would remove: another file system's files where the picked one
+            // was, and in the one that came.
+            tree.makeFile("victim.tmp");
+            tree.makeDir("sub");
+            tree.makeFile("sub/victim.bak");
+            if (otherRoot == outside.root())
+                outside.makeFile("theirs.tmp");
+
+            // The letter the list shows names no other drive meanwhile.
+            const std::string nowAtLetter = services.driveRoot(listed.letter);
+            if (!nowAtLetter.empty() && nowAtLetter != tree.root())
+                return NamespaceOutcome::fail(std::string("drive ") + listed.letter + " now is " + nowAtLetter);
+            {
+                engine::Sweep sweep(selection, outputs, totals);
+                guardedScanDrive(sweep, listed);
+            }
+            if (!tree.exists("victim.tmp") || !tree.exists("sub/victim.bak"))
+                return NamespaceOutcome::fail("another file system's files were removed at the drive's path");
+            if (otherRoot == outside.root() && !outside.exists("theirs.tmp"))
+                return NamespaceOutcome::fail("the file system that came meanwhile was swept");
+            if (!onlyZeroSummary())
+                return NamespaceOutcome::fail("not the zero summary alone: " + outputs.status);
+            return NamespaceOutcome{};
+        });
+        if (outcome.kind == NamespaceOutcome::Skipped) {
+            std::cout << "[ SKIPPED  ] " << row.name << ": " << outcome.message << "\n";
+            continue;
+        }
+        EXPECT_EQ(outcome.kind, NamespaceOutcome::Passed) << outcome.message;
+    }
 }
 
 } // namespace

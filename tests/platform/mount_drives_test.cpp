@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -378,6 +379,93 @@ TEST(MountDrives, LetterOnTheSystemsServicesStaysWithItsMountWhenAnotherComes)
             return NamespaceOutcome::fail("the chosen drive's identity changed");
         if (!letterOf(base + "/a/"))
             return NamespaceOutcome::fail("the new mount got no letter");
+        return NamespaceOutcome{};
+    });
+    if (outcome.kind == NamespaceOutcome::Skipped)
+        GTEST_SKIP() << outcome.message;
+    EXPECT_EQ(outcome.kind, NamespaceOutcome::Passed) << outcome.message;
+}
+
+TEST(MountDrives, AFreedLetterIsNotGivenAgainWhileAListHoldsIt)
+{
+    const std::string root = "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n";
+    const std::string data = "40 28 8:3 / /mnt/data rw - ext4 /dev/sda3 rw\n";
+    const std::string srv = "41 28 8:4 / /srv rw - ext4 /dev/sda4 rw\n";
+    const std::string card = "43 28 8:33 / /media/card rw - vfat /dev/sdc1 rw\n";
+    auto drivesOf = [](const std::string& table) { return drivesOfMounts(parseMountInfo(table), fakeProbe()); };
+    auto paths = [](const std::vector<MountedDrive>& drives) {
+        std::map<char, std::string> byLetter;
+        for (const MountedDrive& drive : drives)
+            byLetter[drive.letter] = drive.mountPath;
+        return byLetter;
+    };
+    const std::vector<MountedDrive> listed = drivesOf(root + data + srv); // C, D /mnt/data, E /srv
+    struct Row {
+        const char* name;
+        std::string held;
+        std::map<char, std::string> after;
+    };
+    const Row rows[] = {
+        {"the list that showed D lives", "CDE", {{'C', "/"}, {'E', "/srv"}, {'F', "/media/card"}}},
+        {"a list that showed only D lives", "D", {{'C', "/"}, {'E', "/srv"}, {'F', "/media/card"}}},
+        {"no list holds a letter", "", {{'C', "/"}, {'D', "/media/card"}, {'E', "/srv"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // /mnt/data goes and a card comes, whose path comes first.
+        EXPECT_EQ(paths(keepLetters(drivesOf(root + srv + card), listed, row.held)), row.after);
+    }
+    // A held letter stays with its own drive while it stands.
+    EXPECT_EQ(paths(keepLetters(drivesOf(root + data + srv + card), listed, "CDE")),
+              (std::map<char, std::string>{{'C', "/"}, {'D', "/mnt/data"}, {'E', "/srv"}, {'F', "/media/card"}}));
+    // The same mount again, with a new unique id: a new drive, not the one the list showed.
+    std::vector<MountedDrive> remounted = drivesOf(root + data + srv);
+    remounted[1].identity.uniqueMountId = 1000;
+    std::vector<MountedDrive> before = listed;
+    before[1].identity.uniqueMountId = 999;
+    EXPECT_EQ(paths(keepLetters(remounted, before, "CDE")),
+              (std::map<char, std::string>{{'C', "/"}, {'E', "/srv"}, {'F', "/mnt/data"}}));
+}
+
+TEST(MountDrives, LetterOnTheSystemsServicesIsNotGivenAgainWhileAListHoldsIt)
+{
+    TempTree tree;
+    tree.makeDir("a");
+    tree.makeDir("b");
+    tree.makeDir("c");
+    NamespaceOutcome outcome = inPrivateMountNamespace([&] {
+        char canonical[PATH_MAX];
+        if (!::realpath(tree.root().c_str(), canonical))
+            return NamespaceOutcome::fail("realpath: " + NamespaceOutcome::error());
+        const std::string base = canonical;
+        platform::DriveServices& services = platform::systemDriveServices();
+        auto letterOf = [&](const std::string& root) {
+            for (char letter = 'C'; letter <= 'Z'; ++letter)
+                if (services.driveRoot(letter) == root)
+                    return letter;
+            return '\0';
+        };
+        if (::mount("brushwick-listed", (base + "/b").c_str(), "tmpfs", 0, "size=1m") != 0)
+            return NamespaceOutcome::skip("cannot mount a tmpfs: " + NamespaceOutcome::error());
+        std::shared_ptr<const void> hold = services.holdLetters();
+        const char shown = letterOf(base + "/b/");
+        if (!shown)
+            return NamespaceOutcome::skip("the mount got no letter (too many drives?)");
+        // The listed drive goes, and another comes while the list lives.
+        if (::umount((base + "/b").c_str()) != 0
+            || ::mount("brushwick-came", (base + "/a").c_str(), "tmpfs", 0, "size=1m") != 0)
+            return NamespaceOutcome::fail("cannot swap the mounts: " + NamespaceOutcome::error());
+        const char came = letterOf(base + "/a/");
+        if (!came)
+            return NamespaceOutcome::fail("the new mount got no letter");
+        if (came == shown || !services.driveRoot(shown).empty())
+            return NamespaceOutcome::fail(std::string("the freed letter ") + shown + " was given again");
+        // Once no list holds it, the letter is free for the next one.
+        hold.reset();
+        if (::mount("brushwick-next", (base + "/c").c_str(), "tmpfs", 0, "size=1m") != 0)
+            return NamespaceOutcome::fail("cannot mount the third tmpfs: " + NamespaceOutcome::error());
+        if (letterOf(base + "/c/") != shown)
+            return NamespaceOutcome::fail(std::string("the letter ") + shown + " was not free again");
         return NamespaceOutcome{};
     });
     if (outcome.kind == NamespaceOutcome::Skipped)

@@ -76,6 +76,21 @@ DriveIdentity DriveTable::driveIdentity(char letter) const
     return drive->identity ? *drive->identity : folderIdentity(rootOf(*drive));
 }
 
+std::shared_ptr<const void> DriveTable::holdLetters() const
+{
+    auto hold = std::make_shared<const int>(0);
+    m_holds.push_back(hold);
+    return hold;
+}
+
+int DriveTable::liveHolds() const
+{
+    int live = 0;
+    for (const std::weak_ptr<const void>& hold : m_holds)
+        live += hold.expired() ? 0 : 1;
+    return live;
+}
+
 DriveType DriveTable::driveType(const std::string& root) const
 {
     const TableDrive* drive = findRoot(root);

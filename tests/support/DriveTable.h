@@ -5,6 +5,7 @@
 // A test puts it in place with platform::testing::setDriveServices.
 #include "platform/DriveServices.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
 
     std::string driveRoot(char letter) const override;
     platform::DriveIdentity driveIdentity(char letter) const override;
+    // A hold that only counts: the table's letters are the test's to give.
+    std::shared_ptr<const void> holdLetters() const override;
+    int liveHolds() const;
     platform::DriveType driveType(const std::string& root) const override;
     bool rootShellInfo(const std::string& root, platform::ShellIconSize size,
                        platform::RootShellInfo& info) const override;
@@ -49,6 +53,7 @@ private:
     std::vector<TableDrive> m_drives;
     int m_smallIconSize = 16;
     int m_largeIconSize = 32;
+    mutable std::vector<std::weak_ptr<const void>> m_holds;
     bool m_ownLists = false;
     platform::SystemImageListHandle m_smallList = 0;
     platform::SystemImageListHandle m_largeList = 0;

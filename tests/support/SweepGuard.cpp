@@ -25,6 +25,16 @@ void guardedScanDrive(engine::Sweep& sweep, char letter)
     sweep.scanDrive(letter);
 }
 
+void guardedScanDrive(engine::Sweep& sweep, const platform::ListedDrive& drive)
+{
+    if (!drive.root.empty() && !isLiveTempRoot(drive.root)) {
+        ADD_FAILURE() << "refused to sweep drive " << drive.letter << " at " << drive.root
+                      << ": not a temporary folder made by the tests";
+        return;
+    }
+    sweep.scanDrive(drive);
+}
+
 std::string GuardedDriveServices::driveRoot(char letter) const
 {
     std::string root = m_inner.driveRoot(letter);

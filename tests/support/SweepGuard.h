@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Sweep.h"
+#include "platform/DriveServices.h"
 
 // The only way a test sweeps: refuses (and fails the test) for any root that is not a
 // live TempTree's, so that no test ever sweeps a real folder of the machine.
@@ -9,6 +10,9 @@ void guardedScan(engine::Sweep& sweep, const std::string& root);
 // The same for a sweep of a drive letter: the drive services in place must give the
 // letter no root at all or a live TempTree's (a stand-in table's drive, in practice).
 void guardedScanDrive(engine::Sweep& sweep, char letter);
+// The same for a drive as a list showed it: its root must be a live TempTree's (or a drive
+// made for the test and registered as one), or none.
+void guardedScanDrive(engine::Sweep& sweep, const platform::ListedDrive& drive);
 
 #include "platform/DriveServices.h"
 
@@ -22,6 +26,7 @@ public:
 
     std::string driveRoot(char letter) const override;
     platform::DriveIdentity driveIdentity(char letter) const override;
+    std::shared_ptr<const void> holdLetters() const override { return m_inner.holdLetters(); }
     platform::DriveType driveType(const std::string& root) const override;
     bool rootShellInfo(const std::string& root, platform::ShellIconSize size,
                        platform::RootShellInfo& info) const override;

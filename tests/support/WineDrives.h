@@ -8,6 +8,7 @@
 #include "platform/DriveServices.h"
 
 #include <string>
+#include <vector>
 
 class WineDrive {
 public:
@@ -19,8 +20,13 @@ public:
     WineDrive(char from, platform::DriveType type, const std::string& label);
     // A drive without a medium: only a Unix device path (which need not exist), no root.
     WineDrive(char from, platform::DriveType type, const std::string&, const std::string& unixDevice);
-    // Removes the drive, then its folder.
+    // Removes the drive, then its folder (and those it led to before, with what they hold).
     ~WineDrive();
+
+    // The letter comes to lead to a new, empty folder of its own, as when the stick in a
+    // drive is swapped for another; the folder before keeps what it holds. False when the
+    // mount manager refused.
+    bool pointElsewhere();
     WineDrive(const WineDrive&) = delete;
     WineDrive& operator=(const WineDrive&) = delete;
 
@@ -30,6 +36,10 @@ public:
 
 private:
     std::wstring m_folder;
+    std::vector<std::wstring> m_before; // the folders the letter led to before
+    platform::DriveType m_type = platform::DriveType::Fixed;
+    std::string m_label;
+
     char m_letter = 0;
     bool m_defined = false;
     bool m_deviceOnly = false;

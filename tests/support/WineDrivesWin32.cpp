@@ -78,22 +78,79 @@ char freeDriveLetter(char from)
     return 0;
 }
 
-WineDrive::WineDrive(char from, platform::DriveType type, const std::string& label)
+namespace {
+
+// A new folder for a drive's root, with its label file; empty when it cannot be made.
+std::wstring makeDriveFolder(platform::DriveType type, const std::string& label)
 {
+    static unsigned made = 0;
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
-    m_folder = std::wstring(temp) + L"bw-drive-" + std::to_wstring(GetCurrentProcessId()) + L"-"
-               + std::to_wstring(GetTickCount()) + L"-" + std::to_wstring(static_cast<unsigned>(type));
-    if (!CreateDirectoryW(m_folder.c_str(), nullptr))
-        return;
-    std::ofstream(std::filesystem::path(m_folder + L"\\.windows-label")) << label << "\n";
+    std::wstring folder = std::wstring(temp) + L"bw-drive-" + std::to_wstring(GetCurrentProcessId()) + L"-"
+                          + std::to_wstring(GetTickCount()) + L"-" + std::to_wstring(static_cast<unsigned>(type))
+                          + L"-" + std::to_wstring(++made);
+    if (!CreateDirectoryW(folder.c_str(), nullptr))
+        return {};
+    std::ofstream(std::filesystem::path(folder + L"\\.windows-label")) << label << "\n";
+    return folder;
+}
+
+using DosFileName = WCHAR*(CDECL*)(const char*);
+
+// Whether wine names the Unix folder after `letter` by now: the process keeps its own view
+// of the drives for up to a second, and until it has the new one, a handle opened in the
+// folder is named after another drive than the handles opened after it (which a walk, as
+// it should, takes for another volume).
+bool namedAfter(char letter, const char* unixFolder)
+{
+    auto dosName = reinterpret_cast<DosFileName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
+    WCHAR* name = dosName ? dosName(unixFolder) : nullptr;
+    if (!name)
+        return false;
+    std::wstring dos = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    if (dos.rfind(L"\\\\?\\", 0) == 0)
+        dos.erase(0, 4);
+    return dos.size() >= 2 && dos[0] == static_cast<WCHAR>(letter) && dos[1] == L':';
+}
+
+// Points `letter` at `folder`, and waits until this process sees it so.
+bool defineFolderDrive(char letter, platform::DriveType type, const std::wstring& folder)
+{
     UnixFileName unixName = wineUnixFileName();
-    char* unixFolder = unixName ? unixName(m_folder.c_str()) : nullptr;
-    m_letter = freeDriveLetter(from);
-    if (unixFolder && m_letter && defineWineDrive(m_letter, static_cast<UINT>(type), unixFolder))
-        m_defined = true;
+    char* unixFolder = unixName ? unixName(folder.c_str()) : nullptr;
+    bool defined = unixFolder && defineWineDrive(letter, static_cast<UINT>(type), unixFolder);
+    for (int tries = 0; defined && tries < 30 && !namedAfter(letter, unixFolder); ++tries)
+        Sleep(100);
     if (unixFolder)
         HeapFree(GetProcessHeap(), 0, unixFolder);
+    return defined;
+}
+
+} // namespace
+
+WineDrive::WineDrive(char from, platform::DriveType type, const std::string& label)
+    : m_type(type), m_label(label)
+{
+    m_folder = makeDriveFolder(type, label);
+    if (m_folder.empty())
+        return;
+    m_letter = freeDriveLetter(from);
+    if (m_letter && defineFolderDrive(m_letter, type, m_folder))
+        m_defined = true;
+}
+
+bool WineDrive::pointElsewhere()
+{
+    if (!m_defined || m_deviceOnly)
+        return false;
+    std::wstring folder = makeDriveFolder(m_type, m_label);
+    if (folder.empty())
+        return false;
+    m_before.push_back(m_folder);
+    m_folder = folder;
+    return defineFolderDrive(m_letter, m_type, m_folder);
 }
 
 WineDrive::WineDrive(char from, platform::DriveType type, const std::string&, const std::string& unixDevice)
@@ -121,4 +178,8 @@ WineDrive::~WineDrive()
         DeleteFileW((m_folder + L"\\.windows-label").c_str());
         RemoveDirectoryW(m_folder.c_str());
     }
+    // Folders of our own that no letter leads to any more: what the test left there goes.
+    std::error_code ignored;
+    for (const std::wstring& folder : m_before)
+        std::filesystem::remove_all(std::filesystem::path(folder), ignored);
 }
