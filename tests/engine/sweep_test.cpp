@@ -28,6 +28,7 @@ std::vector<std::string> listingOrder(const TempTree& tree, const std::string& r
 
 TEST_F(SweepTest, SubdirectoryIsSweptBeforeTheEntriesThatFollowIt)
 {
+    threads = 1; // the single thread's order
     for (int i = 0; i < 20; ++i)
         tree.makeFile("f" + std::to_string(i) + ".tmp");
     tree.makeDir("sub");
@@ -146,19 +147,32 @@ TEST_F(SweepTest, NothingSelectedRemovesNothing)
     EXPECT_EQ(outputs.status, "0 files, 0 bytes destroyed. All clean !");
 }
 
-TEST_F(SweepTest, SelectionIsReadAtEachTest)
+TEST_F(SweepTest, SelectionIsReadOnceWhenTheSweepBegins)
 {
     for (const char* name : {"a.tmp", "b.tmp", "c.tmp"})
         tree.makeFile(name);
-    // Unticking every box after the first removal stops the rest.
-    outputs.onProgress = [this] { selection.all(false); };
-    sweep();
-    EXPECT_EQ(totals.DeletedCount, 1);
-    EXPECT_EQ(outputs.lines.size(), 1u);
+    // Unticking every box after the first removal changes nothing of the sweep under way:
+    // the workers never ask the boxes. The next sweep reads them afresh.
+    for (std::size_t count : {1, 4}) {
+        SCOPED_TRACE(count);
+        threads = count;
+        selection.all(true);
+        outputs.onProgress = [this] { selection.all(false); };
+        sweep();
+        EXPECT_EQ(totals.DeletedCount, 3);
+        for (const char* name : {"a.tmp", "b.tmp", "c.tmp"})
+            tree.makeFile(name);
+        outputs.onProgress = {};
+        sweep();
+        EXPECT_EQ(totals.DeletedCount, 3);
+        EXPECT_TRUE(tree.exists("a.tmp"));
+        totals.reset();
+    }
 }
 
 TEST_F(SweepTest, EmptyRootGivesZeroSummary)
 {
+    threads = 1; // one summary only: the workers' heartbeat could add one
     sweep();
     EXPECT_TRUE(outputs.lines.empty());
     ASSERT_EQ(outputs.events.size(), 1u);
