@@ -322,6 +322,7 @@ struct Options {
     bool useWine = false;
     std::string profile; // walk or sweep: the engine alone; parallel: the rows of the threads
     std::size_t threads = 0; // for those rows: 0 is one per core up to the engine's bound
+    std::string only;        // and only the trees whose label begins so
 };
 
 // After a tool's round on a 10 % tree: nothing matching is left, every other file is, and
@@ -674,6 +675,8 @@ void parallelRows(const Options& opt, std::size_t threads)
     };
     for (const Place& place : opt.places) {
         for (const Tree& tree : trees) {
+            if (!opt.only.empty() && std::string(tree.label).rfind(opt.only, 0) != 0)
+                continue;
             const int every = tree.broad ? tree.bench.matchEvery : tree.chain.matchEvery;
             auto owned = folderIn(place.dir);
             TempTree& folder = *owned;
@@ -738,7 +741,7 @@ void parallelRows(const Options& opt, std::size_t threads)
 void usage()
 {
     std::fprintf(stderr,
-                 "usage: sweep_bench [--rounds N] [--small] [--wine WRAPPER EXE] [--profile walk|sweep|bare|parallel] [--threads N] LABEL=DIR ...\n"
+                 "usage: sweep_bench [--rounds N] [--small] [--wine WRAPPER EXE] [--profile walk|sweep|bare|parallel] [--threads N] [--only broad|deep|one] LABEL=DIR ...\n"
                  "  each LABEL=DIR is a file system to make the trees on, in a temporary folder below DIR\n");
     std::exit(2);
 }
@@ -756,6 +759,8 @@ int main(int argc, char** argv)
             opt.profile = argv[++i];
         else if (a == "--threads" && i + 1 < argc)
             opt.threads = static_cast<std::size_t>(std::max(0, std::atoi(argv[++i])));
+        else if (a == "--only" && i + 1 < argc)
+            opt.only = argv[++i];
         else if (a == "--small")
             opt.sizes = {200000};
         else if (a == "--wine" && i + 2 < argc) {

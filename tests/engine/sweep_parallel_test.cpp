@@ -159,22 +159,30 @@ protected:
         stuck.clear();
         platform::testing::setBeforeEnterHook({});
         Outcome outcome;
-        for (std::string line : recorded.lines) {
-            EXPECT_EQ(line.rfind(here.root(), 0), 0u) << line;
-            outcome.lines.push_back("<root>" + line.substr(here.root().size()));
-        }
+        for (const std::string& line : recorded.lines)
+            outcome.lines.push_back(relativeLine(line, here.root()));
         std::sort(outcome.lines.begin(), outcome.lines.end());
         outcome.status = recorded.status;
         outcome.count = runTotals.DeletedCount;
         outcome.bytes = runTotals.DeletedBytes;
         outcome.left = entriesLeft(here);
         outcome.outsideLeft = entriesLeft(beyond);
-        // The roots' lengths decide the lines' padding: each run's must be the same.
-        rootLengths.insert(here.root().size());
         return outcome;
     }
 
-    std::set<std::size_t> rootLengths;
+    // A line of a tree at `root` as the same line of a tree anywhere: the path below the
+    // root and what follows the padding, which hangs on the root's length. The line must
+    // be what the texts make of that path and size.
+    static std::string relativeLine(const std::string& line, const std::string& root)
+    {
+        EXPECT_EQ(line.rfind(root, 0), 0u) << line;
+        std::size_t end = line.rfind(" bytes");
+        std::size_t number = line.rfind(' ', end - 1) + 1;
+        std::size_t pathEnd = line.find_last_not_of(' ', number - 1) + 1;
+        EXPECT_EQ(line, engine::reportLine(line.substr(0, pathEnd), std::stoll(line.substr(number, end - number))));
+        return "<root>" + line.substr(root.size(), pathEnd - root.size()) + " " + line.substr(number);
+    }
+
     std::string skipped;
 };
 
@@ -201,7 +209,6 @@ TEST_F(ParallelSweepTest, SameLinesSummaryTotalsAndFilesLeftAsOneThread)
             EXPECT_EQ(spread.outsideLeft, alone.outsideLeft);
         }
     }
-    ASSERT_EQ(rootLengths.size(), 1u) << "temporary roots of different lengths: lines not comparable";
 }
 
 TEST_F(ParallelSweepTest, WorkIsSharedBelowTheTopLevel)
