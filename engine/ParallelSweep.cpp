@@ -54,8 +54,7 @@ public:
         const std::size_t budget = platform::DirectoryWalk::openDirectoryBudget();
         const std::size_t queued = 2 * threads;
         m_openPerWalk = budget > queued ? (budget - queued) / threads : 0;
-        if (m_openPerWalk > 256)
-            m_openPerWalk = 256;
+        m_openPerWalk = m_openPerWalk < 4 ? 4 : m_openPerWalk > 256 ? 256 : m_openPerWalk;
         m_batchLimit = BatchesPerWorker * threads;
     }
 
@@ -178,8 +177,7 @@ private:
                         walk = &own;
                 }
                 if (walk) {
-                    if (m_openPerWalk)
-                        walk->limitOpenDirectories(m_openPerWalk);
+                    walk->limitOpenDirectories(m_openPerWalk);
                     sweepTree(*walk, self);
                     walk = nullptr;
                 }
