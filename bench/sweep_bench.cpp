@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +29,8 @@
 #include "TempTree.h"
 #include "BenchFolder.h"
 #include "engine/Sweep.h"
+
+#include <thread>
 
 // Every heap allocation of the process is counted, so that the sweep's own per removed
 // file can be read off a round.
@@ -93,13 +96,14 @@ struct Outcome {
     long long allocations = 0;
 };
 
-Outcome runEngine(const std::string& root)
+Outcome runEngineWith(const std::string& root, std::size_t threads)
 {
     guard(root);
     AllSelected selection;
     Discard outputs;
     engine::RunTotals totals;
     engine::Sweep sweep(selection, outputs, totals);
+    sweep.setThreads(threads);
     long long before = g_allocations.load();
     auto start = Clock::now();
     sweep.scan(root);
@@ -109,6 +113,12 @@ Outcome runEngine(const std::string& root)
     o.removed = totals.DeletedCount;
     o.bytes = totals.DeletedBytes;
     return o;
+}
+
+// The single thread's sweep, as the rows of before measure it.
+Outcome runEngine(const std::string& root)
+{
+    return runEngineWith(root, 1);
 }
 
 Outcome runBare(const std::string& root, BareMode mode)
@@ -310,7 +320,9 @@ struct Options {
     std::vector<int> sizes{200000, 1000000};
     Wine wine;
     bool useWine = false;
-    std::string profile; // walk or sweep: the engine alone
+    std::string profile; // walk or sweep: the engine alone; parallel: the rows of the threads
+    std::size_t threads = 0; // for those rows: 0 is one per core up to the engine's bound
+    std::string only;        // and only the trees whose label begins so
 };
 
 // After a tool's round on a 10 % tree: nothing matching is left, every other file is, and
@@ -598,10 +610,138 @@ void profile(const Options& opt, const std::string& work)
     g_folder = nullptr;
 }
 
+// A chain of `levels` nested directories, each holding `perLevel` files, every
+// `matchEvery`-th of them one that the sweep takes (0: none): the deep tree (and, with one
+// level, the single folder) that work sharing cannot split. Made relative to open
+// directories, so no path limit.
+struct ChainShape {
+    int levels = 1;
+    int perLevel = 0;
+    int matchEvery = 0;
+};
+
+// Makes the files of a chain; with `onlyMatching`, only the matching ones, each of which
+// must be missing (after a sweep). Gives how many it made.
+std::int64_t fillChain(const std::string& root, const ChainShape& shape, bool onlyMatching)
+{
+    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::int64_t made = 0;
+    for (int level = 0; level < shape.levels && fd >= 0; ++level) {
+        for (int i = 0; i < shape.perLevel; ++i) {
+            bool matching = shape.matchEvery && i % shape.matchEvery == 0;
+            if (onlyMatching && !matching)
+                continue;
+            std::string name = std::to_string(i) + (matching ? ".tmp" : ".dat");
+            int file = ::openat(fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (file < 0)
+                fail("cannot make " + name + " at level " + std::to_string(level));
+            ::close(file);
+            ++made;
+        }
+        if (level + 1 < shape.levels) {
+            if (!onlyMatching)
+                ::mkdirat(fd, "d", 0755);
+            int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            fd = next;
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return made;
+}
+
+// The sweep on worker threads (as many cores as there are, up to the engine's bound)
+// against the single-thread bare walker, ratios within each round: a broad tree of a
+// million files, a chain of 391 levels, and one folder. `threads` 0: that bound.
+void parallelRows(const Options& opt, std::size_t threads)
+{
+    const std::size_t cores = std::thread::hardware_concurrency();
+    if (!threads)
+        threads = std::min<std::size_t>(cores, engine::Sweep::MaxThreads);
+    struct Tree {
+        const char* label;
+        bool broad;
+        BenchTreeShape bench;
+        ChainShape chain;
+    };
+    const Tree trees[] = {
+        {"broad", true, {1000000, 10000, 0}, {}},
+        {"broad", true, {1000000, 10000, 10}, {}},
+        {"deep chain, 391 levels", false, {}, {391, 2558, 0}},
+        {"deep chain, 391 levels", false, {}, {391, 2558, 10}},
+        {"one folder", false, {}, {1, 200000, 0}},
+        {"one folder", false, {}, {1, 200000, 10}},
+    };
+    for (const Place& place : opt.places) {
+        for (const Tree& tree : trees) {
+            if (!opt.only.empty() && std::string(tree.label).rfind(opt.only, 0) != 0)
+                continue;
+            const int every = tree.broad ? tree.bench.matchEvery : tree.chain.matchEvery;
+            auto owned = folderIn(place.dir);
+            TempTree& folder = *owned;
+            g_folder = &folder;
+            BenchTreeCounts counts;
+            if (tree.broad) {
+                counts = makeBenchTree(folder.root(), tree.bench);
+            } else {
+                counts.files = fillChain(folder.root(), tree.chain, false);
+                counts.matching = every ? (counts.files / tree.chain.perLevel)
+                                              * ((tree.chain.perLevel + every - 1) / every)
+                                        : 0;
+            }
+            auto check = [&](const Outcome& o, const char* tool) {
+                if (!every)
+                    return;
+                if (tree.broad) {
+                    checkAndRestore(folder.root(), tree.bench, counts, o, tool);
+                    return;
+                }
+                if (o.removed != counts.matching || fillChain(folder.root(), tree.chain, true) != counts.matching)
+                    fail(std::string(tool) + " removed the wrong files of the chain");
+            };
+            std::vector<double> spread, alone, bareTimes, spreadTimes, aloneTimes;
+            for (int r = 0; r < opt.rounds; ++r) {
+                Outcome bare = runBare(folder.root(), every ? BareMode::RemoveWithSize : BareMode::Walk);
+                check(bare, "bare");
+                Outcome one = runEngine(folder.root());
+                check(one, "engine");
+                Outcome many = runEngineWith(folder.root(), threads);
+                check(many, "engine on threads");
+                spread.push_back(many.seconds / bare.seconds);
+                alone.push_back(one.seconds / bare.seconds);
+                bareTimes.push_back(bare.seconds);
+                spreadTimes.push_back(many.seconds);
+                aloneTimes.push_back(one.seconds);
+            }
+            const std::string where = place.label + ", " + tree.label + ", " + thousands(counts.files);
+            const char* bareName = every ? "bare with sizes" : "bare";
+            const char* work = every ? "sweep, 10 % removed" : "walk, nothing matching";
+            auto row = [&](const std::string& ratio, std::vector<double> v, const std::string& times) {
+                std::sort(v.begin(), v.end());
+                std::printf("| %s | %s | %s | %.3f | %.3f | %.3f | %s |\n", where.c_str(), work, ratio.c_str(),
+                            median(v), v.front(), v.back(), times.c_str());
+            };
+            char times[160];
+            std::snprintf(times, sizeof times, "%zu threads %.1f ms, bare %.1f ms", threads,
+                          median(spreadTimes) * 1000, median(bareTimes) * 1000);
+            row(std::to_string(threads) + " threads / " + bareName, spread, times);
+            std::snprintf(times, sizeof times, "one thread %.1f ms, bare %.1f ms", median(aloneTimes) * 1000,
+                          median(bareTimes) * 1000);
+            row(std::string("one thread / ") + bareName, alone, times);
+            std::fflush(stdout);
+            if (tree.broad)
+                removeBenchTree(folder.root(), tree.bench);
+            g_folder = nullptr;
+        }
+    }
+    std::printf("cores %zu, threads %zu\n", cores, threads);
+}
+
 void usage()
 {
     std::fprintf(stderr,
-                 "usage: sweep_bench [--rounds N] [--small] [--wine WRAPPER EXE] [--profile walk|sweep|bare] LABEL=DIR ...\n"
+                 "usage: sweep_bench [--rounds N] [--small] [--wine WRAPPER EXE] [--profile walk|sweep|bare|parallel] [--threads N] [--only broad|deep|one] LABEL=DIR ...\n"
                  "  each LABEL=DIR is a file system to make the trees on, in a temporary folder below DIR\n");
     std::exit(2);
 }
@@ -617,6 +757,10 @@ int main(int argc, char** argv)
             opt.rounds = std::max(1, std::atoi(argv[++i]));
         else if (a == "--profile" && i + 1 < argc)
             opt.profile = argv[++i];
+        else if (a == "--threads" && i + 1 < argc)
+            opt.threads = static_cast<std::size_t>(std::max(0, std::atoi(argv[++i])));
+        else if (a == "--only" && i + 1 < argc)
+            opt.only = argv[++i];
         else if (a == "--small")
             opt.sizes = {200000};
         else if (a == "--wine" && i + 2 < argc) {
@@ -633,6 +777,10 @@ int main(int argc, char** argv)
     std::random_device random;
     opt.wine.token = std::to_string(random()) + std::to_string(random());
     try {
+        if (opt.profile == "parallel") {
+            parallelRows(opt, opt.threads);
+            return 0;
+        }
         if (!opt.profile.empty()) {
             profile(opt, opt.profile);
             return 0;

@@ -1,7 +1,11 @@
 #include "engine/Sweep.h"
 
+#include "engine/ParallelSweep.h"
 #include "engine/SweepTexts.h"
 #include "platform/DriveServices.h"
+
+#include <algorithm>
+#include <thread>
 
 namespace engine {
 
@@ -45,6 +49,27 @@ void Sweep::walk(const std::string& root, const platform::DriveIdentity& expecte
         writeSummary();
         return;
     }
+    m_chosen = CategorySnapshot(m_selection);
+    std::size_t threads = threadsFor(m_walk);
+    if (threads > 1)
+        ParallelSweep(m_chosen, m_outputs, m_totals).run(m_walk, threads);
+    else
+        walkAlone();
+}
+
+std::size_t Sweep::threadsFor(const platform::DirectoryWalk& root) const
+{
+    if (!platform::DirectoryWalk::walksOnSeveralThreads())
+        return 1;
+    if (m_threads)
+        return m_threads;
+    if (!root.gainsFromThreads())
+        return 1;
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MaxThreads);
+}
+
+void Sweep::walkAlone()
+{
     platform::DirEntry entry;
     for (;;) {
         // The one point where a sweep may stop early: each removal is whole by now.
@@ -76,7 +101,7 @@ void Sweep::walk(const std::string& root, const platform::DriveIdentity& expecte
 
 void Sweep::considerFile(const platform::DirEntry& entry)
 {
-    if (takes(entry.name, m_selection))
+    if (takes(entry.name, m_chosen))
         kill(entry);
 }
 
@@ -86,8 +111,7 @@ void Sweep::kill(const platform::DirEntry& entry)
     if (!size)
         return; // not removed: neither listed nor counted
     auto bytes = static_cast<std::int64_t>(*size);
-    writeReportLine(m_text, m_walk.path(), entry.name, bytes);
-    m_outputs.addReportLine(m_text);
+    m_outputs.addReportLine(m_lines.line(m_walk.path(), entry.name, bytes));
     m_totals.DeletedCount += 1;
     m_totals.DeletedBytes += bytes;
     writeProgressText(m_text, m_totals.DeletedCount, m_totals.DeletedBytes);

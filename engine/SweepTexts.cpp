@@ -113,6 +113,29 @@ void writeReportLine(std::string& out, std::string_view directory, std::string_v
     out += " bytes";
 }
 
+const std::string& ReportLineWriter::line(std::string_view directory, std::string_view name, std::int64_t size)
+{
+    const char separator = directory.empty() ? '/' : directory.back();
+    if (!m_made || directory != m_directory) {
+        m_directory.assign(directory);
+        m_line.clear();
+        appendShown(m_line, directory, separator);
+        m_shownLength = m_line.size();
+        m_shownWidth = countCharacters(m_line);
+        m_made = true;
+    } else {
+        m_line.resize(m_shownLength);
+    }
+    appendShown(m_line, name, separator);
+    std::size_t width = m_shownWidth + countCharacters(std::string_view(m_line).substr(m_shownLength));
+    if (width < ReportPathWidth)
+        m_line.append(ReportPathWidth - width, ' ');
+    m_line += ' ';
+    appendNumber(m_line, size);
+    m_line += " bytes";
+    return m_line;
+}
+
 void writeProgressText(std::string& out, std::int64_t count, std::int64_t bytes)
 {
     appendCounts(out, count, bytes);

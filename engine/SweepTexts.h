@@ -31,4 +31,21 @@ void writeReportLine(std::string& out, std::string_view directory, std::string_v
 void writeProgressText(std::string& out, std::int64_t count, std::int64_t bytes);
 void writeSummaryText(std::string& out, std::int64_t count, std::int64_t bytes);
 
+// The report lines of one walk's removals: what is shown of a directory is made once,
+// when the first file of it goes, and each line appends the name to it, so that a deep
+// path costs its length once per directory, not once per file.
+class ReportLineWriter {
+public:
+    // The line of `name` in `directory` (ending with the separator), as writeReportLine
+    // makes it; valid until the next call.
+    const std::string& line(std::string_view directory, std::string_view name, std::int64_t size);
+
+private:
+    std::string m_directory;       // the directory the shown text below is of
+    std::string m_line;            // that shown text, then the last line
+    std::size_t m_shownLength = 0; // of the directory's shown text, in bytes
+    std::size_t m_shownWidth = 0;  // and in characters
+    bool m_made = false;
+};
+
 } // namespace engine

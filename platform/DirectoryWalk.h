@@ -22,6 +22,24 @@ struct DirEntry {
     EntryKind kind = EntryKind::Other;
 };
 
+// A directory that one walk opened for another to list (a walk on another thread, say):
+// held open, and checked as DirectoryWalk::enter() checks a directory it descends into,
+// with what it knows of the root's file system, which the walk started there stays on.
+class DirectoryHandle {
+public:
+    DirectoryHandle();
+    ~DirectoryHandle();
+    DirectoryHandle(DirectoryHandle&& other) noexcept;
+    DirectoryHandle& operator=(DirectoryHandle&& other) noexcept;
+
+    explicit operator bool() const { return m_state != nullptr; }
+
+private:
+    friend class DirectoryWalk;
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
 // A depth-first walk of one directory tree that never leaves the root's file system and
 // never follows a link. It keeps its own stack, so neither the call stack nor the number
 // of open descriptors limits the depth. Entries come in the order the file system lists
@@ -45,12 +63,47 @@ public:
     // unknown identity is not checked.
     bool open(const std::string& root, const DriveIdentity& expected);
 
+    // Starts at a directory that another walk handed out; the handle is used up. False
+    // when it cannot be listed.
+    bool open(DirectoryHandle directory);
+
     bool next(DirEntry& entry);
 
     // Descends into entry, the Directory that next() just returned. False (and the
     // current directory stays) when the directory is a link or mount point by now, is on
     // another file system, or cannot be listed.
     bool enter(const DirEntry& entry);
+
+    // Opens entry, the Directory that next() just returned, with the checks of enter(),
+    // and hands it out instead of descending: another walk goes on there. False, and
+    // nothing handed out, where enter() would fail (the listing aside, which the walk
+    // started there reads).
+    bool handOff(const DirEntry& entry, DirectoryHandle& out);
+
+    // Hands out a directory that this walk has listed but not reached yet, from the level
+    // nearest the root that still has one (the biggest share of the work left), opened
+    // as handOff() opens; this walk then passes it by. False when there is none, and on
+    // Windows, whose listings are read a buffer at a time.
+    bool handOffPending(DirectoryHandle& out);
+
+    // Whether entries this walk has listed are still to come, here or in a directory
+    // above (Windows: only within the current directory's buffer, else true): when none
+    // are, handing the next directory off would leave this walk with nothing to do.
+    bool hasMoreListed() const;
+
+    // How many directories this walk may hold open at once, when several walks share
+    // the process's descriptors (Linux; at least 4). Windows has no such limit.
+    void limitOpenDirectories(std::size_t count);
+    // How many directories the walks of one process may hold open in all.
+    static std::size_t openDirectoryBudget();
+
+    // Whether walks of one tree on several threads at once give what one walk gives
+    // (the back end writes down where not).
+    static bool walksOnSeveralThreads();
+    // Whether more threads can speed up walking this root: not on storage with a seek
+    // penalty (a rotational disk), where they only add seeks, nor where the system's
+    // file services are measured to lose with them (the back end writes down where).
+    bool gainsFromThreads() const;
 
     // Back to the parent; false at the root, which stays current.
     bool leave();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -38,7 +39,14 @@ struct Level {
     std::size_t capacity = 0;
     std::size_t used = 0;
     std::size_t position = 0;
+    std::size_t offered = 0; // handOffPending() has looked at the records before this
 };
+
+// A record handed off to another walk: its name is blanked, which no real name is.
+bool isPassedBy(const char* name)
+{
+    return name[0] == '\0';
+}
 
 bool isDotOrDotDot(const char* name)
 {
@@ -85,6 +93,26 @@ EntryKind kindOf(mode_t mode)
 
 } // namespace
 
+struct DirectoryHandle::State {
+    int fd = -1;
+    std::string path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    dev_t rootDevice = 0;
+    std::optional<std::uint64_t> rootMount;
+
+    ~State()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+DirectoryHandle::DirectoryHandle() = default;
+DirectoryHandle::~DirectoryHandle() = default;
+DirectoryHandle::DirectoryHandle(DirectoryHandle&& other) noexcept = default;
+DirectoryHandle& DirectoryHandle::operator=(DirectoryHandle&& other) noexcept = default;
+
 struct DirectoryWalk::State {
     std::vector<Level> levels; // [0, depth] in use; the rest keep their buffers for reuse
     std::size_t depth = 0;
@@ -95,6 +123,7 @@ struct DirectoryWalk::State {
     std::size_t openCount = 0;
     std::size_t maxOpen = 4;
     std::size_t closedBelow = 1; // levels in [1, closedBelow) are known to be closed
+    std::size_t pendingFrom = 0; // levels above this have nothing left for handOffPending()
     const dirent64* current = nullptr;
 
     ~State()
@@ -149,6 +178,7 @@ struct DirectoryWalk::State {
     {
         level.used = 0;
         level.position = 0;
+        level.offered = 0;
         for (;;) {
             if (level.capacity - level.used < ReadChunk) {
                 std::size_t grown = std::max(level.capacity * 2, 2 * ReadChunk);
@@ -205,8 +235,61 @@ struct DirectoryWalk::State {
         return target.fd;
     }
 
+    // Opens `name` of level k as enter() would descend into it: never through a link,
+    // and only a directory of the root's own mount. `childPath` is its path; -1 when it
+    // is not to be entered.
+    int openChild(std::size_t k, const char* name, const std::string& childPath, Identity& id)
+    {
+        if (!testing::detail::allowEnter(childPath))
+            return -1;
+        int parent = descriptor(k);
+        if (parent < 0)
+            return -1;
+        int fd = openDirectoryAt(parent, name, k);
+        if (fd < 0)
+            return -1;
+        if (!identify(fd, id) || id.dev != rootDevice || (rootMount && id.mount != rootMount)) {
+            // A mount point: the other file system is a drive of its own, and a bind mount
+            // leads out of the tree as a directory link would.
+            ::close(fd);
+            --openCount;
+            return -1;
+        }
+        return fd;
+    }
+
+    // The descriptor fd, opened by openChild, handed out: no longer this walk's.
+    bool handOut(int fd, std::string childPath, const Identity& id, DirectoryHandle& out);
+
     const char* currentName() const { return current ? current->d_name : nullptr; }
 };
+
+// The handle's descriptor is the handle's: the walk no longer counts it.
+bool DirectoryWalk::State::handOut(int fd, std::string childPath, const Identity& id, DirectoryHandle& out)
+{
+    --openCount;
+    auto handle = std::make_unique<DirectoryHandle::State>();
+    handle->fd = fd;
+    handle->path = std::move(childPath);
+    handle->dev = id.dev;
+    handle->ino = id.ino;
+    handle->rootDevice = rootDevice;
+    handle->rootMount = rootMount;
+    out.m_state = std::move(handle);
+    return true;
+}
+
+namespace {
+
+std::size_t defaultOpenLimit()
+{
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        return std::clamp<std::size_t>(limit.rlim_cur / 2, 4, 256);
+    return 256;
+}
+
+} // namespace
 
 DirectoryWalk::DirectoryWalk() : m_state(std::make_unique<State>()) {}
 DirectoryWalk::~DirectoryWalk() = default;
@@ -220,11 +303,7 @@ bool DirectoryWalk::open(const std::string& root, const DriveIdentity& expected)
 {
     m_state = std::make_unique<State>();
     State& s = *m_state;
-    struct rlimit limit;
-    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        s.maxOpen = std::clamp<std::size_t>(limit.rlim_cur / 2, 4, 256);
-    else
-        s.maxOpen = 256;
+    s.maxOpen = defaultOpenLimit();
 
     s.path = root;
     if (s.path.empty() || s.path.back() != '/')
@@ -254,6 +333,32 @@ bool DirectoryWalk::open(const std::string& root, const DriveIdentity& expected)
     return true;
 }
 
+bool DirectoryWalk::open(DirectoryHandle directory)
+{
+    m_state = std::make_unique<State>();
+    State& s = *m_state;
+    s.maxOpen = defaultOpenLimit();
+    if (!directory.m_state)
+        return false;
+    DirectoryHandle::State& handle = *directory.m_state;
+    s.levels.resize(1);
+    Level& level = s.levels[0];
+    level.fd = handle.fd;
+    handle.fd = -1;
+    s.openCount = 1;
+    s.path = std::move(handle.path);
+    s.rootDevice = handle.rootDevice;
+    s.rootMount = handle.rootMount;
+    level.dev = handle.dev;
+    level.ino = handle.ino;
+    level.pathLength = s.path.size();
+    if (!s.readListing(level)) {
+        s.closeLevel(level);
+        return false;
+    }
+    return true;
+}
+
 bool DirectoryWalk::next(DirEntry& entry)
 {
     State& s = *m_state;
@@ -263,7 +368,7 @@ bool DirectoryWalk::next(DirEntry& entry)
     while (level.position < level.used) {
         auto* record = reinterpret_cast<const dirent64*>(level.records.get() + level.position);
         level.position += record->d_reclen;
-        if (isDotOrDotDot(record->d_name))
+        if (isPassedBy(record->d_name) || isDotOrDotDot(record->d_name))
             continue;
         s.current = record;
         entry.name = std::string_view(record->d_name);
@@ -298,25 +403,11 @@ bool DirectoryWalk::enter(const DirEntry& entry)
     std::size_t nameLength = std::strlen(name);
     s.path.append(name, nameLength);
     s.path += '/';
-    auto undo = [&] {
+    Identity id;
+    int fd = s.openChild(s.depth, name, s.path, id);
+    if (fd < 0) {
         s.path.resize(parentLength);
         return false;
-    };
-    if (!testing::detail::allowEnter(s.path))
-        return undo();
-    int parent = s.descriptor(s.depth);
-    if (parent < 0)
-        return undo();
-    int fd = s.openDirectoryAt(parent, name, s.depth);
-    if (fd < 0)
-        return undo();
-    Identity id;
-    if (!identify(fd, id) || id.dev != s.rootDevice || (s.rootMount && id.mount != s.rootMount)) {
-        // A mount point: the other file system is a drive of its own, and a bind mount
-        // leads out of the tree as a directory link would.
-        ::close(fd);
-        --s.openCount;
-        return undo();
     }
     if (s.levels.size() <= s.depth + 1)
         s.levels.emplace_back();
@@ -329,10 +420,110 @@ bool DirectoryWalk::enter(const DirEntry& entry)
     level.nameLength = nameLength;
     if (!s.readListing(level)) {
         s.closeLevel(level);
-        return undo();
+        s.path.resize(parentLength);
+        return false;
     }
     ++s.depth;
+    s.pendingFrom = std::min(s.pendingFrom, s.depth);
     s.current = nullptr;
+    return true;
+}
+
+bool DirectoryWalk::handOff(const DirEntry& entry, DirectoryHandle& out)
+{
+    State& s = *m_state;
+    const char* name = s.currentName();
+    if (!name || entry.kind != EntryKind::Directory)
+        return false;
+    std::string childPath = s.path;
+    childPath += name;
+    childPath += '/';
+    Identity id;
+    int fd = s.openChild(s.depth, name, childPath, id);
+    return fd >= 0 && s.handOut(fd, std::move(childPath), id, out);
+}
+
+bool DirectoryWalk::handOffPending(DirectoryHandle& out)
+{
+    State& s = *m_state;
+    if (s.levels.empty())
+        return false;
+    for (std::size_t k = s.pendingFrom; k <= s.depth; ++k) {
+        Level& level = s.levels[k];
+        std::size_t at = std::max(level.position, level.offered);
+        while (at < level.used) {
+            auto* record = reinterpret_cast<dirent64*>(level.records.get() + at);
+            at += record->d_reclen;
+            level.offered = at;
+            // A kind the listing does not tell is left to the walk itself.
+            if (record->d_type != DT_DIR || isPassedBy(record->d_name) || isDotOrDotDot(record->d_name))
+                continue;
+            std::string childPath(s.path, 0, level.pathLength);
+            childPath += record->d_name;
+            childPath += '/';
+            Identity id;
+            int fd = s.openChild(k, record->d_name, childPath, id);
+            // Handed out or not to be entered: either way this walk passes it by.
+            record->d_name[0] = '\0';
+            if (fd >= 0)
+                return s.handOut(fd, std::move(childPath), id, out);
+        }
+        // A level's records only run out: the next directory listed at this depth is
+        // entered below the current one first, and lowers pendingFrom then.
+        s.pendingFrom = k + 1;
+    }
+    return false;
+}
+
+bool DirectoryWalk::hasMoreListed() const
+{
+    const State& s = *m_state;
+    for (std::size_t k = s.levels.empty() ? 0 : s.depth + 1; k-- > 0;)
+        if (s.levels[k].position < s.levels[k].used)
+            return true;
+    return false;
+}
+
+void DirectoryWalk::limitOpenDirectories(std::size_t count)
+{
+    m_state->maxOpen = std::max<std::size_t>(count, 4);
+}
+
+std::size_t DirectoryWalk::openDirectoryBudget()
+{
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        return std::clamp<std::size_t>(limit.rlim_cur / 2, 4, 4096);
+    return 4096;
+}
+
+bool DirectoryWalk::walksOnSeveralThreads()
+{
+    return true;
+}
+
+bool DirectoryWalk::gainsFromThreads() const
+{
+    const State& s = *m_state;
+    if (s.levels.empty())
+        return false;
+    // The block device's own flag, or its disk's for a partition (its parent in sysfs).
+    // A file system of no block device (tmpfs, a network or FUSE one) seeks nothing.
+    unsigned major = ::major(s.rootDevice), minor = ::minor(s.rootDevice);
+    if (major == 0)
+        return true;
+    for (const char* where : {"", "/.."}) {
+        char path[96];
+        std::snprintf(path, sizeof path, "/sys/dev/block/%u:%u%s/queue/rotational", major, minor, where);
+        int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        char flag = '0';
+        ssize_t n = ::read(fd, &flag, 1);
+        ::close(fd);
+        if (n == 1)
+            return flag != '1';
+    }
     return true;
 }
 

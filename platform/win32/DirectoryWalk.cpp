@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <windows.h>
+#include <winioctl.h>
 
 // Only the root is opened by path, with the \\?\ prefix: no 260-character limit, and
 // names such as "nul.tmp", "x.tmp." and "x.tmp " reach the file system as they are.
@@ -98,6 +99,27 @@ struct DirectoryWalk::State {
 
     Level& top() { return levels[depth]; }
 };
+
+// A directory handed from one walk to another: the handle enter() opened and checked,
+// and what the walk that opened it knew of the root's volume.
+struct DirectoryHandle::State {
+    HANDLE handle = nullptr;
+    std::string path;
+    std::wstring systemName; // ending with a backslash
+    ULONG volume = 0;
+    bool posixDelete = false;
+
+    ~State()
+    {
+        if (handle)
+            CloseHandle(handle);
+    }
+};
+
+DirectoryHandle::DirectoryHandle() = default;
+DirectoryHandle::~DirectoryHandle() = default;
+DirectoryHandle::DirectoryHandle(DirectoryHandle&& other) noexcept = default;
+DirectoryHandle& DirectoryHandle::operator=(DirectoryHandle&& other) noexcept = default;
 
 DirectoryWalk::DirectoryWalk() : m_state(std::make_unique<State>()) {}
 DirectoryWalk::~DirectoryWalk() = default;
@@ -248,6 +270,99 @@ std::optional<std::uint64_t> DirectoryWalk::removeFile(const DirEntry& entry)
     const Level& level = s.top();
     return win32::removeEntry(level.handle, level.entry, s.systemName, s.posixDelete,
                               [&] { testing::detail::removalUnderWay(s.path, entry.name); });
+}
+
+} // namespace platform
+
+namespace platform {
+
+bool DirectoryWalk::open(DirectoryHandle directory)
+{
+    m_state = std::make_unique<State>();
+    State& s = *m_state;
+    if (!directory.m_state)
+        return false;
+    DirectoryHandle::State& from = *directory.m_state;
+    s.levels.resize(1);
+    Level& level = s.levels[0];
+    level.handle = from.handle;
+    from.handle = nullptr;
+    s.path = std::move(from.path);
+    s.systemName = std::move(from.systemName);
+    s.volume = from.volume;
+    s.posixDelete = from.posixDelete;
+    level.pathLength = s.path.size();
+    level.nameLength = s.systemName.size();
+    return true;
+}
+
+bool DirectoryWalk::handOff(const DirEntry& entry, DirectoryHandle& out)
+{
+    // Entered with every check of enter() and left again at once: the handle, not yet
+    // listed, goes to the other walk. Leaving resets the entry just returned.
+    State& s = *m_state;
+    if (!enter(entry))
+        return false;
+    auto handle = std::make_unique<DirectoryHandle::State>();
+    handle->handle = s.top().handle;
+    s.top().handle = nullptr;
+    handle->path = s.path;
+    handle->systemName = s.systemName;
+    handle->volume = s.volume;
+    handle->posixDelete = s.posixDelete;
+    leave();
+    out.m_state = std::move(handle);
+    return true;
+}
+
+bool DirectoryWalk::handOffPending(DirectoryHandle&)
+{
+    return false; // the levels above hold a buffer of their listing, not the rest of it
+}
+
+bool DirectoryWalk::hasMoreListed() const
+{
+    return true; // what follows the buffer read last is not known before it is read
+}
+
+void DirectoryWalk::limitOpenDirectories(std::size_t) {}
+
+std::size_t DirectoryWalk::openDirectoryBudget()
+{
+    return 1 << 16; // handles are not limited as descriptors are
+}
+
+// Under wine, walks on several threads at once miss files now and then (a few in a
+// thousand, left and not listed: the lines and totals are not the single thread's, also
+// with the removals taken one at a time), and its one server takes every call in turn.
+bool DirectoryWalk::walksOnSeveralThreads()
+{
+    static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return !wine;
+}
+
+bool DirectoryWalk::gainsFromThreads() const
+{
+    const State& s = *m_state;
+    if (s.path.size() < 2 || s.path[1] != ':')
+        return true;
+    // The volume's seek penalty, asked of the device behind the root's letter.
+    std::wstring device = L"\\\\.\\";
+    device += static_cast<wchar_t>(s.path[0]);
+    device += L':';
+    HANDLE volume = CreateFileW(device.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                nullptr);
+    if (volume == INVALID_HANDLE_VALUE)
+        return true;
+    STORAGE_PROPERTY_QUERY query{};
+    query.PropertyId = StorageDeviceSeekPenaltyProperty;
+    query.QueryType = PropertyStandardQuery;
+    DEVICE_SEEK_PENALTY_DESCRIPTOR penalty{};
+    DWORD returned = 0;
+    BOOL asked = DeviceIoControl(volume, IOCTL_STORAGE_QUERY_PROPERTY, &query, sizeof query, &penalty, sizeof penalty,
+                                 &returned, nullptr);
+    CloseHandle(volume);
+    return !(asked && returned >= sizeof penalty && penalty.IncursSeekPenalty);
 }
 
 } // namespace platform

@@ -93,12 +93,14 @@ protected:
     void sweep()
     {
         engine::Sweep sweep(selection, outputs, totals);
+        sweep.setThreads(threads);
         guardedScan(sweep, tree.root());
     }
 
     void sweepDrive(char letter)
     {
         engine::Sweep sweep(selection, outputs, totals);
+        sweep.setThreads(threads);
         guardedScanDrive(sweep, letter);
     }
 
@@ -122,6 +124,9 @@ protected:
         return engine::reportLine(tree.path(relative), size);
     }
 
+    // Four workers, whatever the machine and its disk: the parallel sweep is what these
+    // tests prove, on both flavours; a test of the single thread's own order sets 1.
+    std::size_t threads = 4;
     TempTree tree;
     TempTree outside; // never swept: what must stay untouched
     FlagSelection selection;

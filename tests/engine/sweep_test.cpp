@@ -28,6 +28,7 @@ std::vector<std::string> listingOrder(const TempTree& tree, const std::string& r
 
 TEST_F(SweepTest, SubdirectoryIsSweptBeforeTheEntriesThatFollowIt)
 {
+    threads = 1; // the single thread's order
     for (int i = 0; i < 20; ++i)
         tree.makeFile("f" + std::to_string(i) + ".tmp");
     tree.makeDir("sub");
@@ -102,6 +103,7 @@ TEST_F(SweepTest, ListsCountsAndShowsProgressPerRemovedFile)
 // removed is listed and counted, the rest stays, and the summary says so.
 TEST_F(SweepTest, AStopRequestEndsTheSweepAtTheNextEntry)
 {
+    threads = 1; // the single walk stops at the very next entry
     for (int d = 0; d < 3; ++d) {
         tree.makeDir("d" + std::to_string(d));
         for (int f = 0; f < 5; ++f)
@@ -125,6 +127,35 @@ TEST_F(SweepTest, AStopRequestEndsTheSweepAtTheNextEntry)
     ASSERT_FALSE(outputs.events.empty());
     EXPECT_EQ(outputs.events.back().kind, RecordedOutputs::Event::Status);
     EXPECT_EQ(outputs.status, engine::summaryText(7, 70));
+}
+
+// On several threads the workers stop at their next entries once the request is seen:
+// more may have gone by then, but each file is listed and counted exactly when it went.
+TEST_F(SweepTest, AStopRequestOnSeveralThreadsLeavesNoFileHalfDone)
+{
+    threads = 4;
+    for (int d = 0; d < 8; ++d) {
+        tree.makeDir("d" + std::to_string(d));
+        for (int f = 0; f < 50; ++f)
+            tree.makeFile("d" + std::to_string(d) + "/f" + std::to_string(f) + ".tmp", 10);
+    }
+    bool stopping = false;
+    outputs.onProgress = [&] { stopping = stopping || totals.DeletedCount >= 7; };
+    outputs.stop = [&] { return stopping; };
+    sweep();
+    EXPECT_GE(totals.DeletedCount, 7);
+    EXPECT_EQ(outputs.lines.size(), std::size_t(totals.DeletedCount));
+    int gone = 0;
+    for (int d = 0; d < 8; ++d)
+        for (int f = 0; f < 50; ++f) {
+            std::string file = "d" + std::to_string(d) + "/f" + std::to_string(f) + ".tmp";
+            bool listed = std::find(outputs.lines.begin(), outputs.lines.end(), lineFor(file, 10)) != outputs.lines.end();
+            EXPECT_NE(listed, tree.exists(file)) << file;
+            gone += tree.exists(file) ? 0 : 1;
+        }
+    EXPECT_EQ(gone, totals.DeletedCount);
+    EXPECT_EQ(totals.DeletedBytes, 10 * totals.DeletedCount);
+    EXPECT_EQ(outputs.status, engine::summaryText(totals.DeletedCount, totals.DeletedBytes));
 }
 
 TEST_F(SweepTest, AStopRequestedBeforeTheFirstEntryRemovesNothing)
@@ -184,19 +215,32 @@ TEST_F(SweepTest, NothingSelectedRemovesNothing)
     EXPECT_EQ(outputs.status, "0 files, 0 bytes destroyed. All clean !");
 }
 
-TEST_F(SweepTest, SelectionIsReadAtEachTest)
+TEST_F(SweepTest, SelectionIsReadOnceWhenTheSweepBegins)
 {
     for (const char* name : {"a.tmp", "b.tmp", "c.tmp"})
         tree.makeFile(name);
-    // Unticking every box after the first removal stops the rest.
-    outputs.onProgress = [this] { selection.all(false); };
-    sweep();
-    EXPECT_EQ(totals.DeletedCount, 1);
-    EXPECT_EQ(outputs.lines.size(), 1u);
+    // Unticking every box after the first removal changes nothing of the sweep under way:
+    // the workers never ask the boxes. The next sweep reads them afresh.
+    for (std::size_t count : {1, 4}) {
+        SCOPED_TRACE(count);
+        threads = count;
+        selection.all(true);
+        outputs.onProgress = [this] { selection.all(false); };
+        sweep();
+        EXPECT_EQ(totals.DeletedCount, 3);
+        for (const char* name : {"a.tmp", "b.tmp", "c.tmp"})
+            tree.makeFile(name);
+        outputs.onProgress = {};
+        sweep();
+        EXPECT_EQ(totals.DeletedCount, 3);
+        EXPECT_TRUE(tree.exists("a.tmp"));
+        totals.reset();
+    }
 }
 
 TEST_F(SweepTest, EmptyRootGivesZeroSummary)
 {
+    threads = 1; // one summary only: the workers' heartbeat could add one
     sweep();
     EXPECT_TRUE(outputs.lines.empty());
     ASSERT_EQ(outputs.events.size(), 1u);
