@@ -53,6 +53,7 @@ struct Level {
     ULONG attributes = 0;    // of that entry, as listed
     std::size_t pathLength = 0;
     std::size_t nameLength = 0;
+    std::size_t unixLength = 0;
 };
 
 void closeLevel(Level& level)
@@ -85,6 +86,9 @@ struct DirectoryWalk::State {
     // The system's own name for the current directory, ending with a backslash: what
     // an entry opened through it must be called (see FileRemoval.cpp for wine's links).
     std::wstring systemName;
+    // Under wine, the current directory's Unix path (nt::unixPathOf), once the root's has
+    // led to the root itself; empty elsewhere. Removals look their names up again by it.
+    std::wstring unixName;
     ULONG volume = 0;
     bool current = false;
     bool posixDelete = false; // what the root's volume says of itself, until it refuses them
@@ -125,9 +129,20 @@ bool DirectoryWalk::open(const std::string& root)
         closeLevel(level);
         return false;
     }
-    s.posixDelete = nt::offersPosixDeletion(level.handle);
+    s.posixDelete = testing::detail::posixDeletionTaken(nt::offersPosixDeletion(level.handle));
+    s.unixName = nt::unixPathOf(extendedPath(s.path));
+    if (!s.unixName.empty()) {
+        HANDLE same = nt::openPath(s.unixName, FILE_READ_ATTRIBUTES,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+        std::uint64_t id = 0;
+        if (!same || !nt::fileId(same, id) || id != facts.id)
+            s.unixName.clear();
+        if (same)
+            CloseHandle(same);
+    }
     level.pathLength = s.path.size();
     level.nameLength = s.systemName.size();
+    level.unixLength = s.unixName.size();
     return true;
 }
 
@@ -166,6 +181,7 @@ bool DirectoryWalk::enter(const DirEntry& entry)
         return false;
     std::size_t pathLength = s.path.size();
     std::size_t nameLength = s.systemName.size();
+    std::size_t unixLength = s.unixName.size();
     s.path += s.name;
     s.path += '\\';
     s.systemName += parent.entry;
@@ -174,6 +190,7 @@ bool DirectoryWalk::enter(const DirEntry& entry)
             CloseHandle(handle);
         s.path.resize(pathLength);
         s.systemName.resize(nameLength);
+        s.unixName.resize(unixLength);
         return false;
     };
     if (!testing::detail::allowEnter(s.path))
@@ -192,6 +209,10 @@ bool DirectoryWalk::enter(const DirEntry& entry)
         || !nt::volumeSerial(handle, volume) || volume != s.volume || !nt::hasName(handle, s.systemName))
         return undo(handle);
     s.systemName += L'\\';
+    if (!s.unixName.empty()) {
+        s.unixName += parent.entry;
+        s.unixName += L'/';
+    }
     if (s.levels.size() <= s.depth + 1)
         s.levels.emplace_back(); // may move parent
     ++s.depth;
@@ -200,6 +221,7 @@ bool DirectoryWalk::enter(const DirEntry& entry)
     level.listing.reset();
     level.pathLength = s.path.size();
     level.nameLength = s.systemName.size();
+    level.unixLength = s.unixName.size();
     s.current = false;
     return true;
 }
@@ -213,6 +235,7 @@ bool DirectoryWalk::leave()
     --s.depth;
     s.path.resize(s.top().pathLength);
     s.systemName.resize(s.top().nameLength);
+    s.unixName.resize(s.top().unixLength);
     s.current = false;
     return true;
 }
@@ -233,7 +256,7 @@ std::optional<std::uint64_t> DirectoryWalk::removeFile(const DirEntry& entry)
     if (!s.current || entry.kind != EntryKind::File)
         return std::nullopt;
     const Level& level = s.top();
-    return win32::removeEntry(level.handle, level.entry, s.systemName, s.posixDelete,
+    return win32::removeEntry(level.handle, level.entry, s.systemName, s.unixName, s.posixDelete,
                               [&] { testing::detail::removalUnderWay(s.path, entry.name); });
 }
 

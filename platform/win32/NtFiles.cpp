@@ -1,5 +1,7 @@
 #include "platform/win32/NtFiles.h"
 
+#include "platform/Testing.h"
+
 #include <winternl.h>
 
 extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE file, HANDLE event, PVOID apcRoutine, PVOID apcContext,
@@ -65,6 +67,47 @@ bool queryFacts(HANDLE handle, Facts& facts)
     return true;
 }
 
+bool fileId(HANDLE handle, std::uint64_t& id)
+{
+    IO_STATUS_BLOCK io;
+    FILE_INTERNAL_INFORMATION internal;
+    if (NtQueryInformationFile(handle, &io, &internal, sizeof internal, FileInternalInformation) < 0)
+        return false;
+    id = static_cast<std::uint64_t>(internal.IndexNumber.QuadPart);
+    return true;
+}
+
+HANDLE openPath(std::wstring_view path, ACCESS_MASK access, ULONG share, Status* status)
+{
+    return openEntry(nullptr, path, access, share, 0, status);
+}
+
+std::wstring unixPathOf(const std::wstring& dosPath)
+{
+    using ToUnix = char*(__cdecl*)(const wchar_t*);
+    static const auto toUnix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!toUnix)
+        return {};
+    char* name = toUnix(dosPath.c_str());
+    if (!name)
+        return {};
+    std::wstring path = L"\\??\\unix";
+    int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name, -1, nullptr, 0);
+    if (length > 1 && name[0] == '/') {
+        std::wstring wide(static_cast<std::size_t>(length), L'\0');
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name, -1, wide.data(), length);
+        wide.resize(static_cast<std::size_t>(length - 1));
+        path += wide;
+        if (path.back() != L'/')
+            path += L'/';
+    } else {
+        path.clear();
+    }
+    HeapFree(GetProcessHeap(), 0, name);
+    return path;
+}
+
 std::wstring objectName(HANDLE handle)
 {
     // A counted string holds at most 32767 characters.
@@ -118,6 +161,7 @@ bool markForDeletion(HANDLE handle, bool& posix)
     if (posix) {
         ULONG flags = DispositionDelete | DispositionPosixSemantics;
         NTSTATUS result = NtSetInformationFile(handle, &io, &flags, sizeof flags, FileDispositionInformationEx);
+        testing::detail::posixDeletionAnswered(result);
         if (result >= 0)
             return true;
         // Older systems and FAT refuse them (where the volume claimed them all the same).

@@ -33,6 +33,19 @@ HANDLE openEntry(HANDLE directory, std::wstring_view name, ACCESS_MASK access, U
 
 bool queryFacts(HANDLE handle, Facts& facts);
 
+// The file system's own number for the file open as handle (Facts::id), alone.
+bool fileId(HANDLE handle, std::uint64_t& id);
+
+// Opens the file at `path`, a whole NT path, as itself (as openEntry does). Used only for
+// wine's "\??\unix" paths; see unixPathOf.
+HANDLE openPath(std::wstring_view path, ACCESS_MASK access, ULONG share, Status* status = nullptr);
+
+// Under wine: the NT path that names the directory `dosPath` by its Unix path
+// ("\??\unix/home/x/"), ending with a slash; empty elsewhere, or when wine cannot say.
+// Wine looks such a path up as it is, while a missing name given any other way costs it a
+// scan of the whole directory (it looks for the name in every letter case).
+std::wstring unixPathOf(const std::wstring& dosPath);
+
 // The name the system itself holds for an open handle (its NT path, "\??\C:\..."). Asked
 // of ntdll, not through GetFinalPathNameByHandleW, whose wine version stops at MAX_PATH.
 std::wstring objectName(HANDLE handle);
