@@ -63,6 +63,7 @@ bool queryFacts(HANDLE handle, Facts& facts)
     facts.attributes = basic.FileAttributes;
     facts.size = static_cast<std::uint64_t>(standard.EndOfFile.QuadPart);
     facts.id = static_cast<std::uint64_t>(internal.IndexNumber.QuadPart);
+    facts.changeTime = basic.ChangeTime.QuadPart;
     facts.directory = standard.Directory;
     return true;
 }
@@ -186,7 +187,7 @@ void Listing::reset()
     m_filled = m_ended = false;
 }
 
-bool Listing::next(HANDLE directory, std::wstring_view& name, ULONG& attributes)
+bool Listing::next(HANDLE directory, Listed& listed)
 {
     if (!m_filled) {
         if (m_ended)
@@ -195,7 +196,7 @@ bool Listing::next(HANDLE directory, std::wstring_view& name, ULONG& attributes)
             m_buffer.resize(ListingBytes / 8);
         IO_STATUS_BLOCK io;
         NTSTATUS result = NtQueryDirectoryFile(directory, nullptr, nullptr, nullptr, &io, m_buffer.data(),
-                                               static_cast<ULONG>(m_buffer.size() * 8), FileDirectoryInformation,
+                                               static_cast<ULONG>(m_buffer.size() * 8), FileIdFullDirectoryInformation,
                                                FALSE, nullptr, FALSE);
         if (result < 0 || result == NoMoreFiles || io.Information == 0) {
             m_ended = true;
@@ -204,10 +205,12 @@ bool Listing::next(HANDLE directory, std::wstring_view& name, ULONG& attributes)
         m_offset = 0;
         m_filled = true;
     }
-    auto* entry = reinterpret_cast<const FILE_DIRECTORY_INFORMATION*>(
+    auto* entry = reinterpret_cast<const FILE_ID_FULL_DIR_INFORMATION*>(
         reinterpret_cast<const unsigned char*>(m_buffer.data()) + m_offset);
-    name = std::wstring_view(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
-    attributes = entry->FileAttributes;
+    listed.name = std::wstring_view(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
+    listed.attributes = entry->FileAttributes;
+    listed.id = static_cast<std::uint64_t>(entry->FileId.QuadPart);
+    listed.changeTime = entry->ChangeTime.QuadPart;
     if (entry->NextEntryOffset)
         m_offset += entry->NextEntryOffset;
     else

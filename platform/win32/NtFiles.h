@@ -21,7 +21,16 @@ struct Facts {
     ULONG attributes = 0;
     std::uint64_t size = 0;
     std::uint64_t id = 0; // the file system's own number for the file
+    std::int64_t changeTime = 0;
     bool directory = false;
+};
+
+// One entry of a directory's listing, as listed. The name lives until the next entry.
+struct Listed {
+    std::wstring_view name;
+    ULONG attributes = 0;
+    std::uint64_t id = 0; // as Facts::id; 0 where the file system lists none
+    std::int64_t changeTime = 0;
 };
 
 // Opens the entry `name` of the open directory `directory` as itself: a reparse point
@@ -74,8 +83,8 @@ class Listing {
 public:
     // Starts over on another directory.
     void reset();
-    // The next entry, false at the end or on an error. The name lives until the next call.
-    bool next(HANDLE directory, std::wstring_view& name, ULONG& attributes);
+    // The next entry, false at the end or on an error.
+    bool next(HANDLE directory, Listed& entry);
 
 private:
     std::vector<std::uint64_t> m_buffer; // 8-byte aligned, as the entries must be
