@@ -9,6 +9,8 @@ namespace {
 struct Hooks {
     BeforeEnterHook beforeEnter;
     RemovalHook removal;
+    PosixDeletionHook posixDeletion;
+    PosixDeletionAnswerHook posixDeletionAnswer;
     DriveServices* driveServices = nullptr;
     std::optional<bool> elevation;
     // The registry is used from more than one thread; its hook is read under the lock.
@@ -33,6 +35,16 @@ void setBeforeEnterHook(BeforeEnterHook hook)
 void setRemovalHook(RemovalHook hook)
 {
     hooks().removal = std::move(hook);
+}
+
+void setPosixDeletionHook(PosixDeletionHook hook)
+{
+    hooks().posixDeletion = std::move(hook);
+}
+
+void setPosixDeletionAnswerHook(PosixDeletionAnswerHook hook)
+{
+    hooks().posixDeletionAnswer = std::move(hook);
 }
 
 void setDriveServices(DriveServices* services)
@@ -68,6 +80,18 @@ void removalUnderWay(const std::string& directoryPath, std::string_view name)
 {
     if (const RemovalHook& hook = hooks().removal)
         hook(directoryPath, name);
+}
+
+bool posixDeletionTaken(bool volumeOffers)
+{
+    const PosixDeletionHook& hook = hooks().posixDeletion;
+    return hook ? hook(volumeOffers) : volumeOffers;
+}
+
+void posixDeletionAnswered(long status)
+{
+    if (const PosixDeletionAnswerHook& hook = hooks().posixDeletionAnswer)
+        hook(status);
 }
 
 DriveServices* driveServicesInPlace()

@@ -24,6 +24,14 @@ void setBeforeEnterHook(BeforeEnterHook hook);
 // another program could move the file away.
 using RemovalHook = std::function<void(const std::string& directoryPath, std::string_view name)>;
 void setRemovalHook(RemovalHook hook);
+// Windows: asked when a walk opens its root, with what the root's volume says of POSIX
+// deletion (the name goes at once instead of at the last close); the walk takes the
+// answer instead. Only Windows on NTFS says yes, so this is how the path runs elsewhere.
+using PosixDeletionHook = std::function<bool(bool volumeOffers)>;
+void setPosixDeletionHook(PosixDeletionHook hook);
+// Windows: told the system's status (an NTSTATUS) for each POSIX deletion asked for.
+using PosixDeletionAnswerHook = std::function<void(long status)>;
+void setPosixDeletionAnswerHook(PosixDeletionAnswerHook hook);
 
 // Drive services: puts `services` in place of the system's (nullptr: back to the
 // system's). The caller keeps ownership and keeps them alive while they are in place.
@@ -64,6 +72,8 @@ void setHiveWriteHook(HiveWriteHook hook);
 namespace detail {
 bool allowEnter(const std::string& directoryPath);
 void removalUnderWay(const std::string& directoryPath, std::string_view name);
+bool posixDeletionTaken(bool volumeOffers);
+void posixDeletionAnswered(long status);
 DriveServices* driveServicesInPlace();
 std::optional<bool> elevationInPlace();
 RegistryStatus askRegistryHook(const RegistryCallInfo& info);

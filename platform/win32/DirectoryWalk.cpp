@@ -51,10 +51,10 @@ std::wstring extendedPath(const std::string& root)
 struct Level {
     HANDLE handle = nullptr; // the directory, held against rename; its listing is read through it
     nt::Listing listing;
-    std::wstring_view entry; // the entry last listed, in listing's buffer
-    ULONG attributes = 0;    // of that entry, as listed
+    nt::Listed entry; // the entry last listed; its name in listing's buffer
     std::size_t pathLength = 0;
     std::size_t nameLength = 0;
+    std::size_t unixLength = 0;
 };
 
 void closeLevel(Level& level)
@@ -87,6 +87,9 @@ struct DirectoryWalk::State {
     // The system's own name for the current directory, ending with a backslash: what
     // an entry opened through it must be called (see FileRemoval.cpp for wine's links).
     std::wstring systemName;
+    // Under wine, the current directory's Unix path (nt::unixPathOf), once the root's has
+    // led to the root itself; empty elsewhere. Removals look their names up again by it.
+    std::wstring unixName;
     ULONG volume = 0;
     bool current = false;
     bool posixDelete = false; // what the root's volume says of itself, until it refuses them
@@ -148,9 +151,20 @@ bool DirectoryWalk::open(const std::string& root)
         closeLevel(level);
         return false;
     }
-    s.posixDelete = nt::offersPosixDeletion(level.handle);
+    s.posixDelete = testing::detail::posixDeletionTaken(nt::offersPosixDeletion(level.handle));
+    s.unixName = nt::unixPathOf(extendedPath(s.path));
+    if (!s.unixName.empty()) {
+        HANDLE same = nt::openPath(s.unixName, FILE_READ_ATTRIBUTES,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+        std::uint64_t id = 0;
+        if (!same || !nt::fileId(same, id) || id != facts.id)
+            s.unixName.clear();
+        if (same)
+            CloseHandle(same);
+    }
     level.pathLength = s.path.size();
     level.nameLength = s.systemName.size();
+    level.unixLength = s.unixName.size();
     return true;
 }
 
@@ -173,17 +187,13 @@ bool DirectoryWalk::next(DirEntry& entry)
     if (s.levels.empty() || !s.top().handle)
         return false;
     Level& level = s.top();
-    std::wstring_view name;
-    ULONG attributes = 0;
-    while (level.listing.next(level.handle, name, attributes)) {
-        if (isDotOrDotDot(name))
+    while (level.listing.next(level.handle, level.entry)) {
+        if (isDotOrDotDot(level.entry.name))
             continue;
-        level.entry = name;
-        level.attributes = attributes;
         s.name.clear();
-        win32::appendUtf8(s.name, name);
+        win32::appendUtf8(s.name, level.entry.name);
         entry.name = s.name;
-        entry.kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Directory : EntryKind::File;
+        entry.kind = (level.entry.attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Directory : EntryKind::File;
         s.current = true;
         return true;
     }
@@ -197,24 +207,26 @@ bool DirectoryWalk::enter(const DirEntry& entry)
         return false;
     Level& parent = s.top();
     // A directory link, junction or mount point: never entered.
-    if (parent.attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+    if (parent.entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT)
         return false;
     std::size_t pathLength = s.path.size();
     std::size_t nameLength = s.systemName.size();
+    std::size_t unixLength = s.unixName.size();
     s.path += s.name;
     s.path += '\\';
-    s.systemName += parent.entry;
+    s.systemName += parent.entry.name;
     auto undo = [&](HANDLE handle) {
         if (handle)
             CloseHandle(handle);
         s.path.resize(pathLength);
         s.systemName.resize(nameLength);
+        s.unixName.resize(unixLength);
         return false;
     };
     if (!testing::detail::allowEnter(s.path))
         return undo(nullptr);
     // Listing is read through this handle, so the directory listed is the one checked.
-    HANDLE handle = nt::openEntry(parent.handle, parent.entry, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+    HANDLE handle = nt::openEntry(parent.handle, parent.entry.name, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_DIRECTORY_FILE);
     if (!handle)
         return undo(nullptr);
@@ -222,11 +234,25 @@ bool DirectoryWalk::enter(const DirEntry& entry)
     // entry itself. Wine follows a Unix link to a directory even when told not to, and
     // shows the handle as a plain directory; only the name it holds for it is the target's.
     nt::Facts facts;
+    if (!nt::queryFacts(handle, facts) || !facts.directory || (facts.attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return undo(handle);
+    // The directory the listing named, unchanged since (its number and its change time):
+    // then it is the entry itself and on its parent's volume, as a directory that was no
+    // reparse point when listed and opens as none now can only be (another volume, or
+    // under wine another Unix file system, is reached only through a mount point, which
+    // both show as a reparse point; wine lists a Unix link to a directory as one too).
+    // Otherwise (swapped or changed since, or no numbers listed) the volume and the name
+    // must say so; under wine each of those two asks costs more than the open, and more
+    // the deeper the directory.
     ULONG volume = 0;
-    if (!nt::queryFacts(handle, facts) || !facts.directory || (facts.attributes & FILE_ATTRIBUTE_REPARSE_POINT)
-        || !nt::volumeSerial(handle, volume) || volume != s.volume || !nt::hasName(handle, s.systemName))
+    if ((parent.entry.id == 0 || facts.id != parent.entry.id || facts.changeTime != parent.entry.changeTime)
+        && (!nt::volumeSerial(handle, volume) || volume != s.volume || !nt::hasName(handle, s.systemName)))
         return undo(handle);
     s.systemName += L'\\';
+    if (!s.unixName.empty()) {
+        s.unixName += parent.entry.name;
+        s.unixName += L'/';
+    }
     if (s.levels.size() <= s.depth + 1)
         s.levels.emplace_back(); // may move parent
     ++s.depth;
@@ -235,6 +261,7 @@ bool DirectoryWalk::enter(const DirEntry& entry)
     level.listing.reset();
     level.pathLength = s.path.size();
     level.nameLength = s.systemName.size();
+    level.unixLength = s.unixName.size();
     s.current = false;
     return true;
 }
@@ -248,6 +275,7 @@ bool DirectoryWalk::leave()
     --s.depth;
     s.path.resize(s.top().pathLength);
     s.systemName.resize(s.top().nameLength);
+    s.unixName.resize(s.top().unixLength);
     s.current = false;
     return true;
 }
@@ -268,7 +296,7 @@ std::optional<std::uint64_t> DirectoryWalk::removeFile(const DirEntry& entry)
     if (!s.current || entry.kind != EntryKind::File)
         return std::nullopt;
     const Level& level = s.top();
-    return win32::removeEntry(level.handle, level.entry, s.systemName, s.posixDelete,
+    return win32::removeEntry(level.handle, level.entry.name, s.systemName, s.unixName, s.posixDelete,
                               [&] { testing::detail::removalUnderWay(s.path, entry.name); });
 }
 

@@ -29,9 +29,10 @@ std::optional<nt::Facts> markOpenFile(HANDLE handle, const std::wstring& expecte
     nt::Facts facts;
     if (!nt::hasName(handle, expectedName) || !nt::queryFacts(handle, facts) || facts.directory)
         return std::nullopt;
-    // A read-only file refuses the delete disposition, so the attributes go first; when
-    // the deletion fails anyway the file gets its own attributes back.
-    if (!setAttributes(handle, FILE_ATTRIBUTE_ARCHIVE))
+    // A read-only file refuses the delete disposition, so the attributes go first (unless
+    // they are archive alone already); when the deletion fails anyway the file gets its
+    // own attributes back.
+    if ((facts.attributes & SettableAttributes) != FILE_ATTRIBUTE_ARCHIVE && !setAttributes(handle, FILE_ATTRIBUTE_ARCHIVE))
         return std::nullopt;
     if (!nt::markForDeletion(handle, posix)) {
         setAttributes(handle, facts.attributes);
@@ -40,21 +41,39 @@ std::optional<nt::Facts> markOpenFile(HANDLE handle, const std::wstring& expecte
     return facts;
 }
 
-// While the classic deletion of the file `id` is pending on our handle: whether `name`
+constexpr ULONG ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// How the name of a file whose classic deletion is pending is looked up again, before and
+// after the close: relative to its directory, or under wine by its Unix path, where a name
+// that is gone costs no scan of the directory (with thousands of entries that scan was
+// most of each removal). The Unix path serves only once it has led to the file itself.
+struct NameLookup {
+    HANDLE directory;
+    std::wstring_view name;
+    std::wstring unixPath; // empty: relative to directory
+
+    HANDLE open(ACCESS_MASK access, nt::Status* status = nullptr) const
+    {
+        return unixPath.empty() ? nt::openEntry(directory, name, access, ShareAll, 0, status)
+                                : nt::openPath(unixPath, access, ShareAll, status);
+    }
+};
+
+// While the classic deletion of the file `id` is pending on our handle: whether the name
 // still leads to it, so that the deletion at the close will find it. Windows refuses to
 // open a file whose deletion is pending, and to move it; wine opens it, and a Unix
 // process may have moved it meanwhile (sharing modes bind only Windows programs), after
 // which wine's deletion at the close would skip it while the name, gone, looked deleted.
 // Only a move in the moment between this look and the close still passes unseen there.
-bool nameStillLeadsTo(HANDLE directory, std::wstring_view name, std::uint64_t id)
+// `pendingWillDo`: whether the system's refusal (a pending deletion) answers yes.
+bool nameStillLeadsTo(const NameLookup& lookup, std::uint64_t id, bool pendingWillDo)
 {
     nt::Status status = 0;
-    HANDLE handle = nt::openEntry(directory, name, FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0, &status);
+    HANDLE handle = lookup.open(FILE_READ_ATTRIBUTES, &status);
     if (!handle)
-        return status == nt::DeletePending;
-    nt::Facts facts;
-    bool same = nt::queryFacts(handle, facts) && facts.id == id;
+        return pendingWillDo && status == nt::DeletePending;
+    std::uint64_t now = 0;
+    bool same = nt::fileId(handle, now) && now == id;
     CloseHandle(handle);
     return same;
 }
@@ -63,16 +82,15 @@ bool nameStillLeadsTo(HANDLE directory, std::wstring_view name, std::uint64_t id
 // is still there. Windows deletes at that close, and refuses meanwhile to rename a file
 // whose deletion is pending. Wine deletes at the close too, but by the name the file had
 // when it was opened, and skips it when that name leads elsewhere by then (see
-// nameStillLeadsTo), or when that name was too long for a Unix path. A file it kept gets
-// its attributes back.
-bool wentAtClose(HANDLE directory, std::wstring_view name, const nt::Facts& removed)
+// nameStillLeadsTo), when that name was too long for a Unix path, or when Unix refuses
+// (a directory the user may not write). A file it kept gets its attributes back.
+bool wentAtClose(const NameLookup& lookup, const nt::Facts& removed)
 {
-    HANDLE handle = nt::openEntry(directory, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
+    HANDLE handle = lookup.open(FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
     if (!handle)
         return true; // gone, or pending until another holder lets go (nt::DeletePending)
-    nt::Facts now;
-    bool kept = nt::queryFacts(handle, now) && now.id == removed.id;
+    std::uint64_t now = 0;
+    bool kept = nt::fileId(handle, now) && now == removed.id;
     if (kept)
         setAttributes(handle, removed.attributes);
     CloseHandle(handle);
@@ -82,7 +100,8 @@ bool wentAtClose(HANDLE directory, std::wstring_view name, const nt::Facts& remo
 } // namespace
 
 std::optional<std::uint64_t> removeEntry(HANDLE directory, std::wstring_view name, const std::wstring& directoryName,
-                                         bool& posix, const std::function<void()>& underWay)
+                                         const std::wstring& unixDirectory, bool& posix,
+                                         const std::function<void()>& underWay)
 {
     // Everything below acts on this one handle, never on the name again: a name swapped
     // after the check cannot lead the removal elsewhere. A name that has become a
@@ -101,14 +120,23 @@ std::optional<std::uint64_t> removeEntry(HANDLE directory, std::wstring_view nam
         underWay();
     // With POSIX deletion the name was gone before the close. Otherwise the deletion
     // happens at the close, by name: a file moved away by now is kept, as it is.
-    if (removed && !posix && !nameStillLeadsTo(directory, name, removed->id)) {
-        if (nt::cancelDeletion(handle))
-            setAttributes(handle, removed->attributes);
-        CloseHandle(handle);
-        return std::nullopt;
+    NameLookup lookup{directory, name, {}};
+    if (removed && !posix) {
+        if (!unixDirectory.empty()) {
+            lookup.unixPath = unixDirectory;
+            lookup.unixPath += name;
+            if (!nameStillLeadsTo(lookup, removed->id, false))
+                lookup.unixPath.clear(); // not that file's path (a name wine alters): ask the directory
+        }
+        if (lookup.unixPath.empty() && !nameStillLeadsTo(lookup, removed->id, true)) {
+            if (nt::cancelDeletion(handle))
+                setAttributes(handle, removed->attributes);
+            CloseHandle(handle);
+            return std::nullopt;
+        }
     }
     CloseHandle(handle);
-    if (!removed || (!posix && !wentAtClose(directory, name, *removed)))
+    if (!removed || (!posix && !wentAtClose(lookup, *removed)))
         return std::nullopt;
     return removed->size;
 }

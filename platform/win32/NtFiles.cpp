@@ -1,5 +1,7 @@
 #include "platform/win32/NtFiles.h"
 
+#include "platform/Testing.h"
+
 #include <winternl.h>
 
 extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE file, HANDLE event, PVOID apcRoutine, PVOID apcContext,
@@ -61,8 +63,50 @@ bool queryFacts(HANDLE handle, Facts& facts)
     facts.attributes = basic.FileAttributes;
     facts.size = static_cast<std::uint64_t>(standard.EndOfFile.QuadPart);
     facts.id = static_cast<std::uint64_t>(internal.IndexNumber.QuadPart);
+    facts.changeTime = basic.ChangeTime.QuadPart;
     facts.directory = standard.Directory;
     return true;
+}
+
+bool fileId(HANDLE handle, std::uint64_t& id)
+{
+    IO_STATUS_BLOCK io;
+    FILE_INTERNAL_INFORMATION internal;
+    if (NtQueryInformationFile(handle, &io, &internal, sizeof internal, FileInternalInformation) < 0)
+        return false;
+    id = static_cast<std::uint64_t>(internal.IndexNumber.QuadPart);
+    return true;
+}
+
+HANDLE openPath(std::wstring_view path, ACCESS_MASK access, ULONG share, Status* status)
+{
+    return openEntry(nullptr, path, access, share, 0, status);
+}
+
+std::wstring unixPathOf(const std::wstring& dosPath)
+{
+    using ToUnix = char*(__cdecl*)(const wchar_t*);
+    static const auto toUnix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!toUnix)
+        return {};
+    char* name = toUnix(dosPath.c_str());
+    if (!name)
+        return {};
+    std::wstring path = L"\\??\\unix";
+    int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name, -1, nullptr, 0);
+    if (length > 1 && name[0] == '/') {
+        std::wstring wide(static_cast<std::size_t>(length), L'\0');
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name, -1, wide.data(), length);
+        wide.resize(static_cast<std::size_t>(length - 1));
+        path += wide;
+        if (path.back() != L'/')
+            path += L'/';
+    } else {
+        path.clear();
+    }
+    HeapFree(GetProcessHeap(), 0, name);
+    return path;
 }
 
 std::wstring objectName(HANDLE handle)
@@ -118,6 +162,7 @@ bool markForDeletion(HANDLE handle, bool& posix)
     if (posix) {
         ULONG flags = DispositionDelete | DispositionPosixSemantics;
         NTSTATUS result = NtSetInformationFile(handle, &io, &flags, sizeof flags, FileDispositionInformationEx);
+        testing::detail::posixDeletionAnswered(result);
         if (result >= 0)
             return true;
         // Older systems and FAT refuse them (where the volume claimed them all the same).
@@ -142,7 +187,7 @@ void Listing::reset()
     m_filled = m_ended = false;
 }
 
-bool Listing::next(HANDLE directory, std::wstring_view& name, ULONG& attributes)
+bool Listing::next(HANDLE directory, Listed& listed)
 {
     if (!m_filled) {
         if (m_ended)
@@ -151,7 +196,7 @@ bool Listing::next(HANDLE directory, std::wstring_view& name, ULONG& attributes)
             m_buffer.resize(ListingBytes / 8);
         IO_STATUS_BLOCK io;
         NTSTATUS result = NtQueryDirectoryFile(directory, nullptr, nullptr, nullptr, &io, m_buffer.data(),
-                                               static_cast<ULONG>(m_buffer.size() * 8), FileDirectoryInformation,
+                                               static_cast<ULONG>(m_buffer.size() * 8), FileIdFullDirectoryInformation,
                                                FALSE, nullptr, FALSE);
         if (result < 0 || result == NoMoreFiles || io.Information == 0) {
             m_ended = true;
@@ -160,10 +205,12 @@ bool Listing::next(HANDLE directory, std::wstring_view& name, ULONG& attributes)
         m_offset = 0;
         m_filled = true;
     }
-    auto* entry = reinterpret_cast<const FILE_DIRECTORY_INFORMATION*>(
+    auto* entry = reinterpret_cast<const FILE_ID_FULL_DIR_INFORMATION*>(
         reinterpret_cast<const unsigned char*>(m_buffer.data()) + m_offset);
-    name = std::wstring_view(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
-    attributes = entry->FileAttributes;
+    listed.name = std::wstring_view(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
+    listed.attributes = entry->FileAttributes;
+    listed.id = static_cast<std::uint64_t>(entry->FileId.QuadPart);
+    listed.changeTime = entry->ChangeTime.QuadPart;
     if (entry->NextEntryOffset)
         m_offset += entry->NextEntryOffset;
     else

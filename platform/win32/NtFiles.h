@@ -21,7 +21,16 @@ struct Facts {
     ULONG attributes = 0;
     std::uint64_t size = 0;
     std::uint64_t id = 0; // the file system's own number for the file
+    std::int64_t changeTime = 0;
     bool directory = false;
+};
+
+// One entry of a directory's listing, as listed. The name lives until the next entry.
+struct Listed {
+    std::wstring_view name;
+    ULONG attributes = 0;
+    std::uint64_t id = 0; // as Facts::id; 0 where the file system lists none
+    std::int64_t changeTime = 0;
 };
 
 // Opens the entry `name` of the open directory `directory` as itself: a reparse point
@@ -32,6 +41,19 @@ HANDLE openEntry(HANDLE directory, std::wstring_view name, ACCESS_MASK access, U
                  Status* status = nullptr);
 
 bool queryFacts(HANDLE handle, Facts& facts);
+
+// The file system's own number for the file open as handle (Facts::id), alone.
+bool fileId(HANDLE handle, std::uint64_t& id);
+
+// Opens the file at `path`, a whole NT path, as itself (as openEntry does). Used only for
+// wine's "\??\unix" paths; see unixPathOf.
+HANDLE openPath(std::wstring_view path, ACCESS_MASK access, ULONG share, Status* status = nullptr);
+
+// Under wine: the NT path that names the directory `dosPath` by its Unix path
+// ("\??\unix/home/x/"), ending with a slash; empty elsewhere, or when wine cannot say.
+// Wine looks such a path up as it is, while a missing name given any other way costs it a
+// scan of the whole directory (it looks for the name in every letter case).
+std::wstring unixPathOf(const std::wstring& dosPath);
 
 // The name the system itself holds for an open handle (its NT path, "\??\C:\..."). Asked
 // of ntdll, not through GetFinalPathNameByHandleW, whose wine version stops at MAX_PATH.
@@ -61,8 +83,8 @@ class Listing {
 public:
     // Starts over on another directory.
     void reset();
-    // The next entry, false at the end or on an error. The name lives until the next call.
-    bool next(HANDLE directory, std::wstring_view& name, ULONG& attributes);
+    // The next entry, false at the end or on an error.
+    bool next(HANDLE directory, Listed& entry);
 
 private:
     std::vector<std::uint64_t> m_buffer; // 8-byte aligned, as the entries must be

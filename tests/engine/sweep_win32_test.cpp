@@ -24,7 +24,39 @@ bool setAttributes(const std::string& path, DWORD attributes)
 
 constexpr DWORD Awkward = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
 
-TEST_F(SweepTest, HiddenSystemAndReadOnlyFilesAreRemoved)
+// The removal has two paths: POSIX deletion (the name goes at once) where the root's
+// volume says it offers it, which only NTFS does, and the classic deletion at the close
+// everywhere else. Each removal test runs on both: with the volume's own answer, and
+// with the volume taken to offer POSIX deletion, whatever the system then does with the
+// request (wine refuses it, and the walk goes on with the classic deletion).
+enum class Deletion { VolumesAnswer, PosixClaimed };
+
+class RemovalTest : public SweepTest, public ::testing::WithParamInterface<Deletion> {
+protected:
+    RemovalTest()
+    {
+        if (GetParam() == Deletion::PosixClaimed) {
+            platform::testing::setPosixDeletionHook([](bool) { return true; });
+            platform::testing::setPosixDeletionAnswerHook([this](long status) { answers.push_back(status); });
+        }
+    }
+    ~RemovalTest() override
+    {
+        platform::testing::setPosixDeletionHook({});
+        platform::testing::setPosixDeletionAnswerHook({});
+    }
+
+    // The system's answers to the POSIX deletions asked for, in order.
+    std::vector<long> answers;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothDeletions, RemovalTest,
+                         ::testing::Values(Deletion::VolumesAnswer, Deletion::PosixClaimed),
+                         [](const ::testing::TestParamInfo<Deletion>& info) {
+                             return info.param == Deletion::PosixClaimed ? "PosixClaimed" : "VolumesAnswer";
+                         });
+
+TEST_P(RemovalTest, HiddenSystemAndReadOnlyFilesAreRemoved)
 {
     struct Case {
         const char* name;
@@ -44,7 +76,7 @@ TEST_F(SweepTest, HiddenSystemAndReadOnlyFilesAreRemoved)
     EXPECT_EQ(totals.DeletedCount, 4);
 }
 
-TEST_F(SweepTest, FailedRemovalPutsAttributesBack)
+TEST_P(RemovalTest, FailedRemovalPutsAttributesBack)
 {
     tree.makeFile("stuck.tmp", 5);
     ASSERT_TRUE(setAttributes(tree.path("stuck.tmp"), Awkward));
@@ -59,7 +91,7 @@ TEST_F(SweepTest, FailedRemovalPutsAttributesBack)
     EXPECT_EQ(totals.DeletedCount, 0);
 }
 
-TEST_F(SweepTest, RefusedDeletionPutsAttributesBack)
+TEST_P(RemovalTest, RefusedDeletionPutsAttributesBack)
 {
     // A file mapped as a program image opens for deletion, takes the reset attributes and
     // then refuses the deletion itself: the attributes must come back all the same.
@@ -86,7 +118,7 @@ TEST_F(SweepTest, RefusedDeletionPutsAttributesBack)
     EXPECT_EQ(totals.DeletedCount, 0);
 }
 
-TEST_F(SweepTest, NamesThatWin32PathsWouldRewrite)
+TEST_P(RemovalTest, NamesThatWin32PathsWouldRewrite)
 {
     struct Case {
         const char* label;
@@ -104,7 +136,7 @@ TEST_F(SweepTest, NamesThatWin32PathsWouldRewrite)
         EXPECT_EQ(tree.exists(c.name), !c.goes) << c.label;
 }
 
-TEST_F(SweepTest, FileRenamedDuringItsRemovalIsCountedOnlyIfGone)
+TEST_P(RemovalTest, FileRenamedDuringItsRemovalIsCountedOnlyIfGone)
 {
     // Another program keeps renaming the matching files away and back while the sweep
     // runs. Windows refuses to rename a file whose deletion is pending; wine deletes at
@@ -147,6 +179,43 @@ TEST_F(SweepTest, FileRenamedDuringItsRemovalIsCountedOnlyIfGone)
         }
     }
     EXPECT_EQ(totals.DeletedCount, Files - left);
+}
+
+TEST_P(RemovalTest, PosixDeletionAskedForWhereClaimedAndARefusalRemembered)
+{
+    // Taken, the name is gone while our handle is still open; refused, the walk asks no
+    // more and removes by the classic deletion. The count and the report hold either way.
+    constexpr int Files = 4;
+    for (int i = 0; i < Files; ++i) {
+        tree.makeFile("p" + std::to_string(i) + ".tmp", 2);
+        ASSERT_TRUE(setAttributes(tree.path("p" + std::to_string(i) + ".tmp"), i % 2 ? Awkward : FILE_ATTRIBUTE_ARCHIVE));
+    }
+    std::vector<bool> nameThereWhilePending;
+    platform::testing::setRemovalHook([&](const std::string&, std::string_view name) {
+        nameThereWhilePending.push_back(tree.exists(std::string(name)));
+    });
+    sweep();
+    for (int i = 0; i < Files; ++i)
+        EXPECT_FALSE(tree.exists("p" + std::to_string(i) + ".tmp")) << i;
+    EXPECT_EQ(totals.DeletedCount, Files);
+    EXPECT_EQ(totals.DeletedBytes, 2 * Files);
+    EXPECT_EQ(outputs.lines.size(), std::size_t(Files));
+    ASSERT_EQ(nameThereWhilePending.size(), std::size_t(Files));
+    if (GetParam() == Deletion::VolumesAnswer) {
+        EXPECT_TRUE(answers.empty());
+        return;
+    }
+    ASSERT_FALSE(answers.empty());
+    if (answers.front() >= 0) {
+        EXPECT_EQ(answers.size(), std::size_t(Files));
+        for (bool there : nameThereWhilePending)
+            EXPECT_FALSE(there);
+    } else {
+        // Wine 8 answers STATUS_NOT_IMPLEMENTED.
+        EXPECT_EQ(answers.size(), 1u) << std::hex << answers.front();
+        for (bool there : nameThereWhilePending)
+            EXPECT_TRUE(there);
+    }
 }
 
 } // namespace

@@ -62,6 +62,30 @@ bool defineWineDrive(char letter, UINT type, const std::string& mountPoint, cons
     return done != FALSE;
 }
 
+// Held while a letter is picked and defined: test programs run side by side in one wine
+// prefix, and two that saw the same letter free would both define it, the second
+// pointing the first one's drive at its own folder in the middle of its test.
+class LetterPick {
+public:
+    LetterPick() : m_mutex(CreateMutexW(nullptr, FALSE, L"Local\\BrushwickTestDriveLetters"))
+    {
+        if (m_mutex)
+            WaitForSingleObject(m_mutex, 30000);
+    }
+    ~LetterPick()
+    {
+        if (m_mutex) {
+            ReleaseMutex(m_mutex);
+            CloseHandle(m_mutex);
+        }
+    }
+    LetterPick(const LetterPick&) = delete;
+    LetterPick& operator=(const LetterPick&) = delete;
+
+private:
+    HANDLE m_mutex;
+};
+
 } // namespace
 
 bool WineDrive::available()
@@ -136,6 +160,7 @@ WineDrive::WineDrive(char from, platform::DriveType type, const std::string& lab
     m_folder = makeDriveFolder(type, label);
     if (m_folder.empty())
         return;
+    LetterPick pick;
     m_letter = freeDriveLetter(from);
     if (m_letter && defineFolderDrive(m_letter, type, m_folder))
         m_defined = true;
@@ -155,6 +180,7 @@ bool WineDrive::pointElsewhere()
 
 WineDrive::WineDrive(char from, platform::DriveType type, const std::string&, const std::string& unixDevice)
 {
+    LetterPick pick;
     m_letter = freeDriveLetter(from);
     if (m_letter && WineDrive::available() && defineWineDrive(m_letter, static_cast<UINT>(type), {}, unixDevice))
         m_defined = m_deviceOnly = true;
