@@ -80,6 +80,8 @@ private:
     void keepAlive();
 
     app::ProgressPace FProgressPace;
+    // The status line's changes as a screen reader is told of them.
+    app::ProgressPace FAnnouncePace{std::chrono::seconds(1)};
     // The last removal's text, given to the panel only when it can be seen (see
     // showProgress); FProgressApplied while the panel holds it.
     std::string FProgressText;

@@ -2,6 +2,7 @@
 
 #include "vcl/Application.h"
 #include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 #include <algorithm>
 #include <exception>
@@ -213,6 +214,33 @@ void TControl::SetCursor(TCursor cursor)
         FPeer->setCursor(cursor);
 }
 
+void TControl::SetAccessibleRole(vcl::AccessibleRole role)
+{
+    FAccessible.role = role;
+    if (FPeer)
+        FPeer->setAccessible(FAccessible);
+}
+
+void TControl::SetAccessibleName(const std::string& name)
+{
+    FAccessible.name = name;
+    if (FPeer)
+        FPeer->setAccessible(FAccessible);
+}
+
+void TControl::SetAccessibleDescription(const std::string& description)
+{
+    FAccessible.description = description;
+    if (FPeer)
+        FPeer->setAccessible(FAccessible);
+}
+
+void TControl::AnnounceName()
+{
+    if (FPeer)
+        FPeer->announceName();
+}
+
 void TControl::Invalidate()
 {
     if (FPeer)
@@ -273,6 +301,9 @@ void TControl::CreatePeer()
     vcl::ControlPeer* parentPeer = FParent ? FParent->FPeer.get() : nullptr;
     FPeer = MakePeer(parentPeer);
     PushState();
+    // A label made before this control names it once this one has its window too.
+    if (FLabel && !FLabelLife.expired())
+        FLabel->tieFocusControl();
 }
 
 void TControl::DestroyPeer()
@@ -289,6 +320,7 @@ void TControl::PushState()
     FPeer->setHint(FHint, FShowHint);
     FPeer->setCursor(FCursor);
     FPeer->setEnabled(FEnabled);
+    FPeer->setAccessible(FAccessible);
     FPeer->setVisible(FVisible);
 }
 
@@ -492,8 +524,26 @@ bool TWinControl::hostKeyPress(const std::string& text)
     return typed.empty();
 }
 
+namespace {
+
+// The graphic controls of `parent` that take the focus, in the order they were put there.
+std::vector<vcl::ControlPeer*> graphicTabStops(TWinControl& parent)
+{
+    std::vector<vcl::ControlPeer*> stops;
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        auto* graphic = dynamic_cast<TGraphicControl*>(parent.Controls(i));
+        if (graphic && graphic->TabStop() && graphic->Visible() && graphic->Peer())
+            stops.push_back(graphic->Peer());
+    }
+    return stops;
+}
+
+} // namespace
+
 void TWinControl::collectTabSequence(std::vector<vcl::ControlPeer*>& out) const
 {
+    std::vector<vcl::ControlPeer*> graphics = graphicTabStops(const_cast<TWinControl&>(*this));
+    out.insert(out.end(), graphics.begin(), graphics.end());
     for (TWinControl* child : FTabList) {
         if (!child->FPeer || !child->Visible())
             continue;
@@ -506,7 +556,7 @@ void TWinControl::collectTabSequence(std::vector<vcl::ControlPeer*>& out) const
 void TWinControl::TabOrderChanged()
 {
     if (FPeer) {
-        std::vector<vcl::ControlPeer*> children;
+        std::vector<vcl::ControlPeer*> children = graphicTabStops(*this);
         for (TWinControl* child : FTabList)
             if (child->FPeer)
                 children.push_back(child->FPeer.get());
@@ -564,4 +614,40 @@ void TWinControl::AlignControls()
     for (TAlign a : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient})
         place(a);
     FAligning = false;
+}
+
+void TGraphicControl::SetTabStop(bool tabStop)
+{
+    if (FTabStop == tabStop)
+        return;
+    FTabStop = tabStop;
+    if (FPeer)
+        FPeer->setTabStop(tabStop);
+    if (FParent)
+        FParent->TabOrderChanged();
+}
+
+bool TGraphicControl::Focused() const
+{
+    return FPeer && FPeer->focused();
+}
+
+void TGraphicControl::SetFocus()
+{
+    if (!FPeer && FParent)
+        FParent->HandleNeeded();
+    if (FPeer)
+        FPeer->setFocus();
+}
+
+void TGraphicControl::PushState()
+{
+    TControl::PushState();
+    FPeer->setTabStop(FTabStop);
+}
+
+void TGraphicControl::hostFocusChanged(bool)
+{
+    if (!Destroying())
+        Invalidate();
 }

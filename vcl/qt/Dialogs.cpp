@@ -32,6 +32,9 @@ TModalResult QtBackend::warningYesNo(const std::string& caption, const std::stri
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     box.setDefaultButton(yes);  // Enter
     box.setEscapeButton(no);    // Escape
+    // A reader opens the box on its default button and reads the text as what the box says.
+    box.setAccessibleDescription(box.text());
+    yes->setFocus();
     box.exec();
     return box.clickedButton() == yes ? mrYes : mrNo;
 }

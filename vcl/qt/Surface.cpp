@@ -1,6 +1,8 @@
+#include "vcl/qt/Accessible.h"
 #include "vcl/qt/Canvas.h"
 #include "vcl/qt/Control.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -8,12 +10,31 @@ namespace vcl::qt {
 
 namespace {
 
-// The widget the host paints, reporting the mouse to it.
-class SurfaceWidget : public QWidget {
+// The widget the host paints, reporting the mouse to it, and the keys that Qt keeps for
+// the window (Enter) while it has the focus.
+class SurfaceWidget : public QWidget, public AccessibleSource {
 public:
-    SurfaceWidget(QWidget* parent, vcl::PeerHost& host) : QWidget(parent), m_host(host) {}
+    SurfaceWidget(QWidget* parent, vcl::PeerHost& host) : QWidget(parent), m_host(host) { installAccessible(); }
+
+    vcl::AccessibleFacts facts;
+    QString caption;
+
+    QAccessible::Role accessibleRole() const override { return toQRole(facts.role, QAccessible::Client); }
+    QString accessibleText(QAccessible::Text text) const override
+    {
+        if (text == QAccessible::Description)
+            return toQString(facts.description);
+        return facts.name.empty() ? withoutMnemonic(caption) : toQString(facts.name);
+    }
+    bool pressable() const override { return facts.role == vcl::AccessibleRole::PushButton; }
+    void press() override { m_host.hostClicked(); }
 
 protected:
+    // Space reaches the host through the control's input filter; Enter, which the filter
+    // leaves to the window's default button, is offered here first.
+    void keyPressEvent(QKeyEvent* event) override { enterKey(event, true); }
+    void keyReleaseEvent(QKeyEvent* event) override { enterKey(event, false); }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -61,6 +82,18 @@ protected:
     }
 
 private:
+    void enterKey(QKeyEvent* event, bool down)
+    {
+        bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        unsigned shift = (event->modifiers() & Qt::AltModifier ? ssAlt : 0u) |
+                         (event->modifiers() & Qt::ControlModifier ? ssCtrl : 0u) |
+                         (event->modifiers() & Qt::ShiftModifier ? ssShift : 0u);
+        if (enter && focusPolicy() != Qt::NoFocus && m_host.hostKey(down, 0x0D, shift))
+            event->accept();
+        else
+            event->ignore();
+    }
+
     void report(vcl::MouseAction action, QPoint at)
     {
         m_host.hostMouse(vcl::MouseReport{action, at.x(), at.y(), rect().contains(at)});
@@ -135,6 +168,16 @@ public:
         return m_kind == vcl::SurfaceKind::Container ? static_cast<EdgeWidget*>(widget())->client : widget();
     }
 
+    // Tab only: a click leaves the focus where it was, as before.
+    void setTabStop(bool tabStop) override
+    {
+        if (m_kind == vcl::SurfaceKind::Plain)
+            widget()->setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);
+    }
+
+    void setAccessible(const vcl::AccessibleFacts& facts) override { surface()->facts = facts; }
+    void announceName() override { vcl::qt::announceName(surface()); }
+
     void setClientEdge(bool edge) override
     {
         if (m_kind != vcl::SurfaceKind::Container)
@@ -162,14 +205,16 @@ public:
     }
 
 protected:
-    // Painted by the host: the caption is also told to accessibility, where tools read it.
+    // Painted by the host; accessibility reads it as the name when none is set, without
+    // a notice (which setAccessibleName would send on every progress line).
     void applyCaption(const QString& caption) override
     {
-        widget()->setAccessibleName(caption);
+        surface()->caption = caption;
         container()->update();
     }
 
 private:
+    SurfaceWidget* surface() const { return static_cast<SurfaceWidget*>(container()); }
     vcl::SurfaceKind m_kind;
 };
 
