@@ -86,8 +86,19 @@ QString withoutMnemonic(const QString& caption)
     return out;
 }
 
+namespace {
+void (*g_noticeWatcher)(QWidget*) = nullptr;
+}
+
+void setNoticeWatcher(void (*watcher)(QWidget* widget))
+{
+    g_noticeWatcher = watcher;
+}
+
 void announceName(QWidget* widget)
 {
+    if (g_noticeWatcher)
+        g_noticeWatcher(widget);
     QAccessibleEvent event(widget, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }

@@ -30,5 +30,8 @@ QAccessible::Role toQRole(vcl::AccessibleRole role, QAccessible::Role fallback);
 QString withoutMnemonic(const QString& caption);
 // The name of `widget` changed: a reader may read it out.
 void announceName(QWidget* widget);
+// Sees every such notice (for tests: Qt hands notices on only while a reader listens,
+// which the offscreen platform never has).
+void setNoticeWatcher(void (*watcher)(QWidget* widget));
 
 } // namespace vcl::qt

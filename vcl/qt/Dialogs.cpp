@@ -34,7 +34,7 @@ TModalResult QtBackend::warningYesNo(const std::string& caption, const std::stri
     box.setEscapeButton(no);    // Escape
     // A reader opens the box on its default button and reads the text as what the box says.
     box.setAccessibleDescription(box.text());
-    yes->setFocus();
+    box.defaultButton()->setFocus();
     box.exec();
     return box.clickedButton() == yes ? mrYes : mrNo;
 }

@@ -18,9 +18,14 @@ public:
 
     vcl::AccessibleFacts facts;
     QString caption;
+    bool inner = false;  // a container's client area: the edge around it speaks for both
 
-    QAccessible::Role accessibleRole() const override { return toQRole(facts.role, QAccessible::Client); }
-    QString accessibleText(QAccessible::Text text) const override
+    QAccessible::Role accessibleRole() const override
+    {
+        return inner ? QAccessible::Client : toQRole(facts.role, QAccessible::Client);
+    }
+    QString accessibleText(QAccessible::Text text) const override { return inner ? QString() : factsText(text); }
+    QString factsText(QAccessible::Text text) const
     {
         if (text == QAccessible::Description)
             return toQString(facts.description);
@@ -105,11 +110,14 @@ private:
 
 // The single border of a container: the platform's 3-D one, a 2-pixel sunken edge
 // outside the client area, which is a widget of its own inside it.
-class EdgeWidget : public QWidget {
+class EdgeWidget : public QWidget, public AccessibleSource {
 public:
-    using QWidget::QWidget;
-    QWidget* client = nullptr;
+    explicit EdgeWidget(QWidget* parent) : QWidget(parent) { installAccessible(); }
+    SurfaceWidget* client = nullptr;
     bool edge = false;
+
+    QAccessible::Role accessibleRole() const override { return toQRole(client->facts.role, QAccessible::Client); }
+    QString accessibleText(QAccessible::Text text) const override { return client->factsText(text); }
 
     int border() const { return edge ? scaled(2) : 0; }
     void placeClient()
@@ -147,6 +155,7 @@ QWidget* makeWidget(vcl::PeerHost& host, vcl::ControlPeer& parent, vcl::SurfaceK
         return new SurfaceWidget(containerOf(parent), host);
     auto* outer = new EdgeWidget(containerOf(parent));
     outer->client = new SurfaceWidget(outer, host);
+    outer->client->inner = true;
     outer->placeClient();
     return outer;
 }
@@ -176,7 +185,7 @@ public:
     }
 
     void setAccessible(const vcl::AccessibleFacts& facts) override { surface()->facts = facts; }
-    void announceName() override { vcl::qt::announceName(surface()); }
+    void announceName() override { vcl::qt::announceName(widget()); }
 
     void setClientEdge(bool edge) override
     {
