@@ -138,7 +138,9 @@ public:
             }
             return vcl::qt::fromQString(l->text());
         }
-        return vcl::qt::fromQString(w->accessibleName());
+        // A drawn control's caption is what accessibility reads as its name.
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        return iface ? vcl::qt::fromQString(iface->text(QAccessible::Name)) : std::string();
     }
 
     TRect bounds(TControl& control) override
