@@ -8,9 +8,9 @@ namespace vcl::win32 {
 
 namespace {
 
-// A window of our own class that the host paints and that reports the mouse. It never
-// takes the focus: it has no WS_TABSTOP, and a click activates the form without moving
-// its focus.
+// A window of our own class that the host paints and that reports the mouse. A click
+// activates the form without moving its focus; with a tab stop (WS_TABSTOP) the dialog
+// keyboard interface moves the focus to it, and it keeps Enter for its host.
 class Win32Surface : public SurfacePeer, public Win32Control {
 public:
     Win32Surface(PeerHost& host, ControlPeer& parent, SurfaceKind kind)
@@ -66,7 +66,11 @@ public:
         InvalidateRect(handle(), nullptr, TRUE);
     }
 
-    void setTabStop(bool) override {}
+    void setTabStop(bool tabStop) override
+    {
+        if (m_kind == SurfaceKind::Plain)
+            Win32Control::setTabStop(tabStop);
+    }
 
 protected:
     bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
@@ -77,6 +81,20 @@ protected:
         case WM_MOUSEACTIVATE:
             result = MA_ACTIVATE;
             return true;
+        case WM_GETDLGCODE: {
+            // Enter is the focused control's, not the window's default button's, as a push
+            // button's is (IsDialogMessageW asks before it acts on the key).
+            auto* msg = reinterpret_cast<const MSG*>(lParam);
+            bool enter = msg && (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP || msg->message == WM_CHAR) &&
+                         msg->wParam == VK_RETURN;
+            result = enter && (GetWindowLongPtrW(handle(), GWL_STYLE) & WS_TABSTOP) ? DLGC_WANTMESSAGE : 0;
+            return true;
+        }
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            // The host shows the focus: painted again whoever took or gave it.
+            InvalidateRect(handle(), nullptr, TRUE);
+            return Win32Control::onMessage(message, wParam, lParam, result);
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             SetCapture(handle());
