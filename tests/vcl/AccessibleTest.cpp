@@ -106,14 +106,16 @@ TEST_F(VclTest, ALabelNamesTheControlItStandsFor)
     label->SetFocusControl(combo);
     form->Show();
     probe.processEvents();
+    combo->Items()->Add("Test drive (C:)");
+    combo->SetItemIndex(0);
     NativeAccessible got = probe.accessible(*combo);
     EXPECT_EQ(got.role, "combo box");
-    EXPECT_EQ(got.name, "Choose drive :");
-    EXPECT_EQ(probe.accessible(*unlabelled).name, "");
+    EXPECT_EQ(got.label, "Choose drive :");
+    EXPECT_EQ(probe.accessible(*unlabelled).label, "");
     // Still so for a window made again (a list re-made keeps its items).
     combo->RecreateWnd();
     probe.processEvents();
-    EXPECT_EQ(probe.accessible(*combo).name, "Choose drive :");
+    EXPECT_EQ(probe.accessible(*combo).label, "Choose drive :");
 }
 
 TEST_F(VclTest, AStatusLineTellsItsChangesOnlyWhenAnnounced)

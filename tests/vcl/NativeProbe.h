@@ -41,6 +41,9 @@ struct NativeAccessible {
     std::string name;
     std::string description;
     bool pressAction = false;  // it can be pressed (Qt's press action, MSAA's default action)
+    // The text a reader gives as the control's label: Qt's "labelled by" relation (on Linux
+    // Qt names a combo box by its current text); MSAA has no relation: its name.
+    std::string label;
     bool focused = false;
     int depth = 0;             // in a tree: 0 for the window
 };

@@ -2,7 +2,11 @@
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Control.h"
 
+#include "platform/win32/Wide.h"
+
 #include <windowsx.h>
+
+#include <algorithm>
 
 namespace vcl::win32 {
 
@@ -53,9 +57,12 @@ public:
             shapeRing();
     }
 
+    // Kept here and answered as the window text (WM_GETTEXT), for tools and readers that
+    // read it: not set with WM_SETTEXT, whose handling tells readers of each change, while
+    // the control says when a reader may be told (announceName).
     void setCaption(const std::string& caption) override
     {
-        Win32Control::setCaption(caption);   // the window text, for tools that read it
+        m_caption = platform::win32::toWide(caption);
         InvalidateRect(handle(), nullptr, TRUE);
     }
 
@@ -81,6 +88,22 @@ protected:
         case WM_MOUSEACTIVATE:
             result = MA_ACTIVATE;
             return true;
+        case WM_GETTEXTLENGTH:
+            result = LRESULT(m_caption.size());
+            return true;
+        case WM_GETTEXT: {
+            size_t room = size_t(wParam);
+            auto* out = reinterpret_cast<wchar_t*>(lParam);
+            if (!out || room == 0) {
+                result = 0;
+                return true;
+            }
+            size_t n = std::min(room - 1, m_caption.size());
+            std::copy_n(m_caption.data(), n, out);
+            out[n] = L'\0';
+            result = LRESULT(n);
+            return true;
+        }
         case WM_GETDLGCODE: {
             // Enter is the focused control's, not the window's default button's, as a push
             // button's is (IsDialogMessageW asks before it acts on the key).
@@ -171,6 +194,7 @@ private:
     }
 
     SurfaceKind m_kind;
+    std::wstring m_caption;
     bool m_down = false;
     bool m_tracking = false;
 };

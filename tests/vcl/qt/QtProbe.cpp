@@ -521,6 +521,9 @@ private:
             a.pressAction = actions->actionNames().contains(QAccessibleActionInterface::pressAction());
         a.focused = iface->state().focused;
         a.depth = depth;
+        for (const auto& [label, relation] : iface->relations(QAccessible::Label))
+            if (label)
+                a.label = label->text(QAccessible::Name).toStdString();
         return a;
     }
 

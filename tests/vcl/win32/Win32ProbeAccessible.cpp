@@ -60,6 +60,7 @@ NativeAccessible read(HWND window, LONG object, int depth)
     BSTR text = nullptr;
     if (acc->get_accName(self, &text) == S_OK)
         a.name = taken(text);
+    a.label = a.name;
     text = nullptr;
     if (acc->get_accDescription(self, &text) == S_OK)
         a.description = taken(text);
@@ -89,7 +90,7 @@ std::map<HWND, int> g_notices;
 
 void CALLBACK countNotice(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWORD, DWORD)
 {
-    if (event == EVENT_OBJECT_NAMECHANGE && object == OBJID_CLIENT)
+    if (event == EVENT_OBJECT_NAMECHANGE && (object == OBJID_CLIENT || object == OBJID_WINDOW))
         ++g_notices[window];
 }
 
