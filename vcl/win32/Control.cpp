@@ -183,7 +183,9 @@ bool Win32Control::accessibleAnswer(LONG object, AccessibleAnswer& answer) const
     answer.role = m_accessible.role == AccessibleRole::Default ? classRole : msaaRole(m_accessible.role);
     answer.description = toWide(m_accessible.description);
     answer.pressable = answer.role == ROLE_SYSTEM_PUSHBUTTON;
-    answer.hasName = true;
+    // A system control without a name of ours keeps the system's (its text, as the
+    // system reads it for its class).
+    answer.hasName = !m_accessible.name.empty() || labelled || ownClass();
     if (!m_accessible.name.empty()) {
         answer.name = toWide(m_accessible.name);
     } else if (labelled) {
@@ -192,7 +194,7 @@ bool Win32Control::accessibleAnswer(LONG object, AccessibleAnswer& answer) const
         std::wstring text(size_t(length) + 1, L'\0');
         text.resize(size_t(GetWindowTextW(m_label, text.data(), length + 1)));
         answer.name = withoutMnemonic(text);
-    } else {
+    } else if (answer.hasName) {
         answer.name = withoutMnemonic(accessibleCaption());
     }
     return true;
