@@ -53,7 +53,7 @@ enum class FormBorder { None, Single, Sizeable, Dialog };
 
 // What assistive technology is told a control is. Default: what its native kind says (a
 // check box, a combo box, ...), or a plain client area for a surface.
-enum class AccessibleRole { Default, Pane, Graphic, PushButton, StatusBar };
+enum class AccessibleRole { Default, Pane, Grouping, Graphic, PushButton, StatusBar };
 struct AccessibleFacts {
     AccessibleRole role = AccessibleRole::Default;
     std::string name;         // empty: the caption, without its "&"

@@ -129,6 +129,7 @@ TGroupBox::TGroupBox(TComponent* AOwner)
     : TWinControl(AOwner)
 {
     SetBounds(0, 0, 185, 105);
+    FAccessible.role = vcl::AccessibleRole::Grouping;  // Win32: a window of ours around the frame
 }
 
 std::unique_ptr<vcl::ControlPeer> TGroupBox::MakePeer(vcl::ControlPeer* parent)

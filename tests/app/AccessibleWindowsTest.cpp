@@ -65,6 +65,7 @@ TEST_F(AccessibleWindowsTest, EveryControlOfTheMainWindowHasItsRoleAndName)
     for (TCheckBox* box : Brushwick->Boxes())
         EXPECT_NE(named(tree, "check box", box->Caption()), nullptr) << box->Caption() << "\n" << text;
     EXPECT_NE(named(tree, "status bar", ""), nullptr) << text;
+    EXPECT_NE(named(tree, "grouping", " Cleaning Options "), nullptr) << text;
     // The picture buttons' glyphs are no longer the only way to tell them.
     EXPECT_EQ(probe.accessible(*Brushwick->SpeedButton1).name, "Launch The Brushwick");
 }

@@ -67,6 +67,7 @@ QAccessible::Role toQRole(vcl::AccessibleRole role, QAccessible::Role fallback)
 {
     switch (role) {
     case vcl::AccessibleRole::Pane: return QAccessible::Pane;
+    case vcl::AccessibleRole::Grouping: return QAccessible::Grouping;
     case vcl::AccessibleRole::Graphic: return QAccessible::Graphic;
     case vcl::AccessibleRole::PushButton: return QAccessible::Button;
     case vcl::AccessibleRole::StatusBar: return QAccessible::StatusBar;

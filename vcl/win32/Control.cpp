@@ -141,6 +141,7 @@ LONG msaaRole(AccessibleRole role)
 {
     switch (role) {
     case AccessibleRole::Pane: return ROLE_SYSTEM_PANE;
+    case AccessibleRole::Grouping: return ROLE_SYSTEM_GROUPING;
     case AccessibleRole::Graphic: return ROLE_SYSTEM_GRAPHIC;
     case AccessibleRole::PushButton: return ROLE_SYSTEM_PUSHBUTTON;
     case AccessibleRole::StatusBar: return ROLE_SYSTEM_STATUSBAR;
