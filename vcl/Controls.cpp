@@ -527,7 +527,7 @@ bool TWinControl::hostKeyPress(const std::string& text)
 namespace {
 
 // The graphic controls of `parent` that take the focus, in the order they were put there.
-std::vector<vcl::ControlPeer*> graphicTabStops(TWinControl& parent)
+std::vector<vcl::ControlPeer*> graphicTabStops(const TWinControl& parent)
 {
     std::vector<vcl::ControlPeer*> stops;
     for (int i = 0; i < parent.ControlCount(); ++i) {
@@ -542,7 +542,7 @@ std::vector<vcl::ControlPeer*> graphicTabStops(TWinControl& parent)
 
 void TWinControl::collectTabSequence(std::vector<vcl::ControlPeer*>& out) const
 {
-    std::vector<vcl::ControlPeer*> graphics = graphicTabStops(const_cast<TWinControl&>(*this));
+    std::vector<vcl::ControlPeer*> graphics = graphicTabStops(*this);
     out.insert(out.end(), graphics.begin(), graphics.end());
     for (TWinControl* child : FTabList) {
         if (!child->FPeer || !child->Visible())

@@ -2,13 +2,13 @@
 
 #include "platform/win32/Wide.h"
 
-#include <oleacc.h>
-
 #include "vcl/win32/Accessible.h"
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Dpi.h"
 #include "vcl/win32/Fonts.h"
 #include "vcl/win32/ToolTips.h"
+
+#include <oleacc.h>
 
 namespace vcl::win32 {
 
