@@ -21,8 +21,8 @@ void SweepProgress::addReportLine(const std::string& line)
 
 void SweepProgress::setReportStatus(const std::string& text)
 {
-    // Written at the end of every directory: the sweep's heartbeat also where nothing
-    // matches.
+    // Written at the end of every directory, or at the screen's pace on several threads:
+    // the sweep's heartbeat also where nothing matches.
     List->SetStatus(text);
     apply();
     keepAlive();
@@ -56,6 +56,10 @@ void SweepProgress::apply()
         return;
     m_panel.SetCaption(m_text);
     m_applied = true;
+    // A reader may read the line out: told of the first one at once, then at most once a
+    // second, of the one it shows then (it can always read the line's present text).
+    if (m_announcePace.due(ProgressPace::Clock::now()))
+        m_panel.AnnounceName();
 }
 
 void SweepProgress::keepAlive()

@@ -14,7 +14,11 @@ public:
     explicit SweepProgress(TPanel& panel) : m_panel(panel) {}
 
     // A run begins: its first text is shown at once.
-    void start() { m_pace.start(); }
+    void start()
+    {
+        m_pace.start();
+        m_announcePace.start();
+    }
     // The run is over: what was not painted yet is painted, then the panel is emptied.
     void end();
 
@@ -30,6 +34,8 @@ private:
 
     TPanel& m_panel;
     ProgressPace m_pace;
+    // The status line's changes as a screen reader is told of them.
+    ProgressPace m_announcePace{std::chrono::seconds(1)};
     // The last removal's text, given to the panel only when it can be seen (see
     // showProgress); m_applied while the panel holds it.
     std::string m_text;

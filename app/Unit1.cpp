@@ -116,6 +116,22 @@ TBrushwick::TBrushwick(TComponent* AOwner)
     TWinControl* panelOrder[] = {Panel4, Panel1, Panel5, StatusBar1, GroupBox1};
     for (int i = 0; i < int(std::size(panelOrder)); ++i)
         panelOrder[i]->SetTabOrder(i);
+    // The banner and the two buttons are Tab stops in their panels; the window still opens
+    // with the drive picker focused, as it always did.
+    for (TGraphicControl* stop : {static_cast<TGraphicControl*>(Image1), static_cast<TGraphicControl*>(SpeedButton1),
+                                  static_cast<TGraphicControl*>(SpeedButton2)})
+        stop->SetTabStop(true);
+    SetActiveControl(DriveCombo1);
+
+    // What a screen reader says of the controls whose picture or place tells it.
+    Image1->SetAccessibleRole(vcl::AccessibleRole::PushButton);
+    Image1->SetAccessibleName("About Brushwick");
+    SpeedButton1->SetAccessibleName(Label4->Caption());
+    SpeedButton1->SetAccessibleDescription(Label6->Caption());
+    SpeedButton2->SetAccessibleName(Label7->Caption());
+    SpeedButton2->SetAccessibleDescription(Label8->Caption());
+    Label1->SetFocusControl(DriveCombo1);
+    StatusBar1->SetAccessibleRole(vcl::AccessibleRole::StatusBar);
 
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };

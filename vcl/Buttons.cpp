@@ -18,6 +18,7 @@ TSpeedButton::TSpeedButton(TComponent* AOwner)
 {
     SetBounds(0, 0, 23, 22);
     FGlyph.OnChange = [this] { Invalidate(); };
+    FAccessible.role = vcl::AccessibleRole::PushButton;
 }
 
 std::unique_ptr<vcl::ControlPeer> TSpeedButton::MakePeer(vcl::ControlPeer* parent)
@@ -55,11 +56,36 @@ void TSpeedButton::hostPaint(vcl::CanvasPeer& surface, TSize size)
         canvas.StretchDraw(at.glyph, FGlyph);
     if (caption.cx > 0)
         canvas.DrawText(Caption(), at.caption, tfSingleLine | tfVerticalCenter);
+    // Inside the frame, as the platform's push button shows the focus.
+    if (Focused()) {
+        int inset = canvas.Scaled(3);
+        canvas.DrawFocusRect(TRect{inset, inset, size.cx - inset, size.cy - inset});
+    }
 }
 
 void TSpeedButton::hostMouse(const vcl::MouseReport& report)
 {
-    vcl::PressTracker::Outcome outcome = FPress.take(report);
+    take(FPress.take(report));
+}
+
+bool TSpeedButton::hostKey(bool down, std::uint16_t key, unsigned shift)
+{
+    bool taken = false;
+    vcl::PressTracker::Outcome outcome = FPress.takeKey(down, key, shift, taken);
+    if (taken && Enabled())
+        take(outcome);
+    return taken;
+}
+
+void TSpeedButton::hostFocusChanged(bool entered)
+{
+    if (!entered)
+        take(FPress.focusLost());
+    TGraphicControl::hostFocusChanged(entered);
+}
+
+void TSpeedButton::take(vcl::PressTracker::Outcome outcome)
+{
     if (outcome.lookChanged) {
         // Seen before the handler runs, which may take a while (a sweep).
         Repaint();

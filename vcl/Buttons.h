@@ -1,6 +1,7 @@
 #pragma once
-// The flat picture button: a glyph (and, when given, a caption), no focus, a click event.
-// Drawn by us on a surface of the back end.
+// The flat picture button: a glyph (and, when given, a caption), a click event, and the
+// focus when TabStop is set (Space and Enter press it then). Drawn by us on a surface of
+// the back end; assistive technology sees a push button.
 #include "vcl/Controls.h"
 #include "vcl/PressTracker.h"
 
@@ -31,8 +32,11 @@ protected:
     // the glyph and the caption where layoutGlyph puts them, moved while held down.
     void hostPaint(vcl::CanvasPeer& surface, TSize size) override;
     void hostMouse(const vcl::MouseReport& report) override;
+    bool hostKey(bool down, std::uint16_t key, unsigned shift) override;
+    void hostFocusChanged(bool entered) override;
 
 private:
+    void take(vcl::PressTracker::Outcome outcome);
     TPicture FGlyph;
     bool FFlat = false;
     vcl::PressTracker FPress;

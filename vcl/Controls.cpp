@@ -1,6 +1,7 @@
 #include "vcl/Controls.h"
 
 #include "vcl/Busy.h"
+#include "vcl/StdCtrls.h"
 
 #include <algorithm>
 #include <exception>
@@ -201,6 +202,33 @@ void TControl::SetCursor(TCursor cursor)
         FPeer->setCursor(cursor);
 }
 
+void TControl::SetAccessibleRole(vcl::AccessibleRole role)
+{
+    FAccessible.role = role;
+    if (FPeer)
+        FPeer->setAccessible(FAccessible);
+}
+
+void TControl::SetAccessibleName(const std::string& name)
+{
+    FAccessible.name = name;
+    if (FPeer)
+        FPeer->setAccessible(FAccessible);
+}
+
+void TControl::SetAccessibleDescription(const std::string& description)
+{
+    FAccessible.description = description;
+    if (FPeer)
+        FPeer->setAccessible(FAccessible);
+}
+
+void TControl::AnnounceName()
+{
+    if (FPeer)
+        FPeer->announceName();
+}
+
 void TControl::Invalidate()
 {
     if (FPeer)
@@ -261,6 +289,9 @@ void TControl::CreatePeer()
     vcl::ControlPeer* parentPeer = FParent ? FParent->FPeer.get() : nullptr;
     FPeer = MakePeer(parentPeer);
     PushState();
+    // A label made before this control names it once this one has its window too.
+    if (FLabel && !FLabelLife.expired())
+        FLabel->tieFocusControl();
 }
 
 void TControl::DestroyPeer()
@@ -277,6 +308,7 @@ void TControl::PushState()
     FPeer->setHint(FHint, FShowHint);
     FPeer->setCursor(FCursor);
     FPeer->setEnabled(FEnabled);
+    FPeer->setAccessible(FAccessible);
     FPeer->setVisible(FVisible);
 }
 
@@ -480,8 +512,26 @@ bool TWinControl::hostKeyPress(const std::string& text)
     return typed.empty();
 }
 
+namespace {
+
+// The graphic controls of `parent` that take the focus, in the order they were put there.
+std::vector<vcl::ControlPeer*> graphicTabStops(const TWinControl& parent)
+{
+    std::vector<vcl::ControlPeer*> stops;
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        auto* graphic = dynamic_cast<TGraphicControl*>(parent.Controls(i));
+        if (graphic && graphic->TabStop() && graphic->Visible() && graphic->Peer())
+            stops.push_back(graphic->Peer());
+    }
+    return stops;
+}
+
+} // namespace
+
 void TWinControl::collectTabSequence(std::vector<vcl::ControlPeer*>& out) const
 {
+    std::vector<vcl::ControlPeer*> graphics = graphicTabStops(*this);
+    out.insert(out.end(), graphics.begin(), graphics.end());
     for (TWinControl* child : FTabList) {
         if (!child->FPeer || !child->Visible())
             continue;
@@ -494,7 +544,7 @@ void TWinControl::collectTabSequence(std::vector<vcl::ControlPeer*>& out) const
 void TWinControl::TabOrderChanged()
 {
     if (FPeer) {
-        std::vector<vcl::ControlPeer*> children;
+        std::vector<vcl::ControlPeer*> children = graphicTabStops(*this);
         for (TWinControl* child : FTabList)
             if (child->FPeer)
                 children.push_back(child->FPeer.get());
@@ -546,4 +596,40 @@ void TWinControl::AlignControls()
     for (TAlign a : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient})
         place(a);
     FAligning = false;
+}
+
+void TGraphicControl::SetTabStop(bool tabStop)
+{
+    if (FTabStop == tabStop)
+        return;
+    FTabStop = tabStop;
+    if (FPeer)
+        FPeer->setTabStop(tabStop);
+    if (FParent)
+        FParent->TabOrderChanged();
+}
+
+bool TGraphicControl::Focused() const
+{
+    return FPeer && FPeer->focused();
+}
+
+void TGraphicControl::SetFocus()
+{
+    if (!FPeer && FParent)
+        FParent->HandleNeeded();
+    if (FPeer)
+        FPeer->setFocus();
+}
+
+void TGraphicControl::PushState()
+{
+    TControl::PushState();
+    FPeer->setTabStop(FTabStop);
+}
+
+void TGraphicControl::hostFocusChanged(bool)
+{
+    if (!Destroying())
+        Invalidate();
 }

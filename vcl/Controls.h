@@ -11,6 +11,7 @@
 #include <vector>
 
 class TWinControl;
+class TLabel;
 
 class TControl : public TComponent, protected vcl::PeerHost {
 public:
@@ -79,6 +80,16 @@ public:
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
 
+    // What assistive technology is told of the control: its role (the kind's own unless
+    // set), its name (the caption when empty) and a line that describes it.
+    const vcl::AccessibleFacts& Accessible() const { return FAccessible; }
+    void SetAccessibleRole(vcl::AccessibleRole role);
+    void SetAccessibleName(const std::string& name);
+    void SetAccessibleDescription(const std::string& description);
+    // Tells a reader, now, that the name (or the caption standing for it) changed: for a
+    // line whose changes it may read out. Setting the caption alone tells nothing.
+    void AnnounceName();
+
     // The native peer, or null before the window exists. For back ends and test probes.
     vcl::ControlPeer* Peer() const { return FPeer.get(); }
 
@@ -127,8 +138,13 @@ protected:
     bool FParentFont = true;
     bool FParentColor = false;
     bool FParentShowHint = true;
+    vcl::AccessibleFacts FAccessible;
 
 private:
+    friend class TLabel;
+    // The label that names this control (TLabel::SetFocusControl), while it lives.
+    TLabel* FLabel = nullptr;
+    std::weak_ptr<void> FLabelLife;
     // From the parent, now or when the parent's changes (not the control's own setting).
     void takeParentFont();
     void takeParentColor();
@@ -194,6 +210,7 @@ protected:
 
 private:
     friend class TControl;
+    friend class TGraphicControl;
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void CreateChildWindows();
@@ -204,9 +221,24 @@ private:
 };
 
 // A control that draws on its parent on the platform; here it still has a native peer,
-// made with its parent's window. It never takes the focus.
+// made with its parent's window. It takes no focus unless TabStop is set: then Tab reaches
+// it (a click does not), ahead of its parent's windowed children, in the order the graphic
+// controls were put in the parent, and it gets the keys while it has the focus.
 class TGraphicControl : public TControl {
 public:
     using TControl::TControl;
+
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool tabStop);
+    bool Focused() const;
+    void SetFocus();
+
+protected:
+    void PushState() override;
+    // Painted again: a control that takes the focus shows it.
+    void hostFocusChanged(bool entered) override;
+
+private:
+    bool FTabStop = false;
 };
 

@@ -26,6 +26,7 @@ TPanel::TPanel(TComponent* AOwner)
 {
     SetBounds(0, 0, 185, 41);
     FColor = clBtnFace;
+    FAccessible.role = vcl::AccessibleRole::Pane;
 }
 
 std::unique_ptr<vcl::ControlPeer> TPanel::MakePeer(vcl::ControlPeer* parent)
@@ -95,6 +96,7 @@ TImage::TImage(TComponent* AOwner)
 {
     SetBounds(0, 0, 105, 105);
     FPicture.OnChange = [this] { pictureChanged(); };
+    FAccessible.role = vcl::AccessibleRole::Graphic;
 }
 
 std::unique_ptr<vcl::ControlPeer> TImage::MakePeer(vcl::ControlPeer* parent)
@@ -102,16 +104,35 @@ std::unique_ptr<vcl::ControlPeer> TImage::MakePeer(vcl::ControlPeer* parent)
     return vcl::makeSurface(*this, *parent, vcl::SurfaceKind::Plain);
 }
 
-void TImage::hostPaint(vcl::CanvasPeer& surface, TSize)
+void TImage::hostPaint(vcl::CanvasPeer& surface, TSize size)
 {
     TCanvas canvas(&surface);
     canvas.StretchDraw(TRect{0, 0, canvas.Scaled(FPicture.Width()), canvas.Scaled(FPicture.Height())}, FPicture);
+    if (Focused()) {
+        int inset = canvas.Scaled(1);
+        canvas.DrawFocusRect(TRect{inset, inset, size.cx - inset, size.cy - inset});
+    }
 }
 
 void TImage::hostMouse(const vcl::MouseReport& report)
 {
     if (FPress.take(report).clicked)
         hostClicked();
+}
+
+bool TImage::hostKey(bool down, std::uint16_t key, unsigned shift)
+{
+    bool taken = false;
+    if (FPress.takeKey(down, key, shift, taken).clicked && Enabled())
+        hostClicked();
+    return taken;
+}
+
+void TImage::hostFocusChanged(bool entered)
+{
+    if (!entered)
+        FPress.focusLost();
+    TGraphicControl::hostFocusChanged(entered);
 }
 
 void TImage::SetAutoSize(bool autoSize)

@@ -45,9 +45,13 @@ public:
 
 protected:
     std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
-    // At the top left, unscaled (its 96-dpi size).
+    // At the top left, unscaled (its 96-dpi size); the focus rectangle inside its edge
+    // while it has the focus.
     void hostPaint(vcl::CanvasPeer& surface, TSize size) override;
     void hostMouse(const vcl::MouseReport& report) override;
+    // With the focus, Space and Enter click it.
+    bool hostKey(bool down, std::uint16_t key, unsigned shift) override;
+    void hostFocusChanged(bool entered) override;
 
 private:
     void pictureChanged();

@@ -147,11 +147,20 @@ void TCustomForm::SetVisible(bool visible)
         FPeer->setVisible(true);
         formPeer()->bringToFront();
         TabOrderChanged();
+        TWinControl* active = ActiveControl();
+        if (active && active->Visible() && active->Enabled())
+            active->SetFocus();
     } else {
         FVisible = false;
         if (FPeer)
             FPeer->setVisible(false);
     }
+}
+
+void TCustomForm::SetActiveControl(TWinControl* control)
+{
+    FActiveControl = control;
+    FActiveLife = control ? control->Life() : std::weak_ptr<void>();
 }
 
 int TCustomForm::ShowModal()

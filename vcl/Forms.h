@@ -45,6 +45,11 @@ public:
     void SetModalResult(int result);
     bool Modal() const { return FModalLoop != nullptr; }
 
+    // The control given the focus whenever the form is shown; null: the first of the tab
+    // order, as the platform picks it.
+    TWinControl* ActiveControl() const { return FActiveLife.expired() ? nullptr : FActiveControl; }
+    void SetActiveControl(TWinControl* control);
+
     // The window's own icon; while it is empty the window shows the application's.
     TIcon* Icon() { return &FIcon; }
 
@@ -81,6 +86,8 @@ private:
     std::unique_ptr<vcl::EventLoopPeer> FModalLoop;
     TIcon FIcon;
     vcl::FormPeer* FFormPeer = nullptr;
+    TWinControl* FActiveControl = nullptr;
+    std::weak_ptr<void> FActiveLife;
 };
 
 class TForm : public TCustomForm {

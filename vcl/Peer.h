@@ -50,6 +50,15 @@ struct MouseReport {
     bool inside = false;  // the point lies on the surface
 };
 enum class FormBorder { None, Single, Sizeable, Dialog };
+
+// What assistive technology is told a control is. Default: what its native kind says (a
+// check box, a combo box, ...), or a plain client area for a surface.
+enum class AccessibleRole { Default, Pane, Grouping, Graphic, PushButton, StatusBar };
+struct AccessibleFacts {
+    AccessibleRole role = AccessibleRole::Default;
+    std::string name;         // empty: the caption, without its "&"
+    std::string description;  // a longer line, read after the name
+};
 enum BorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 
 // What a control answers its peer. Every call runs on the UI thread; the common side
@@ -114,6 +123,11 @@ public:
     virtual void updateNow() = 0;
     // For containers: the windowed children in tab order (forms also get setTabSequence).
     virtual void setChildOrder(const std::vector<ControlPeer*>& /*children*/) {}
+    // What assistive technology is told beyond what the native kind says. Setting it sends
+    // no notice; announceName() tells a reader the name (or the caption standing for it)
+    // changed, which it may read out then.
+    virtual void setAccessible(const AccessibleFacts& /*facts*/) {}
+    virtual void announceName() {}
     // HWND on Win32, QWidget* on Qt: for the back end's own use and for test probes.
     virtual std::uintptr_t nativeHandle() const = 0;
     // Where the native widgets of children go: the control's own, or its client area
@@ -134,7 +148,11 @@ public:
 };
 std::unique_ptr<FormPeer> makeForm(PeerHost& host);
 
-class LabelPeer : public virtual ControlPeer {};
+class LabelPeer : public virtual ControlPeer {
+public:
+    // The control this label names for assistive technology (null: none).
+    virtual void setFocusControl(ControlPeer* control) = 0;
+};
 std::unique_ptr<LabelPeer> makeLabel(PeerHost& host, ControlPeer& parent);
 
 class ButtonPeer : public virtual ControlPeer {};
@@ -151,9 +169,13 @@ std::unique_ptr<CheckBoxPeer> makeCheckBox(PeerHost& host, ControlPeer& parent);
 
 // The controls we draw ourselves (panels, bevel frames, pictures, picture buttons) each
 // live on a surface: a plain native window that the host paints (PeerHost::hostPaint) and
-// that reports the mouse (PeerHost::hostMouse). It never takes the focus, and where the
-// host paints nothing it shows what is behind it: the parent's pixels on Qt, the colour of
-// the control or else of its parent on Win32 (a child window there is never see-through).
+// that reports the mouse (PeerHost::hostMouse). Where the host paints nothing it shows
+// what is behind it: the parent's pixels on Qt, the colour of the control or else of its
+// parent on Win32 (a child window there is never see-through).
+// A surface takes no focus unless setTabStop(true): then Tab reaches it in the form's
+// sequence (a click still does not move the focus, as before), it reports the focus
+// (hostFocusChanged, and paints again) and every key it gets, Enter and Space too, through
+// hostKey; Enter that the host does not take goes on to the window's default button.
 enum class SurfaceKind {
     Plain,      // a picture, a button
     Container,  // holds child controls, which Tab enters; may carry the client edge

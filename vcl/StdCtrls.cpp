@@ -10,7 +10,34 @@ TLabel::TLabel(TComponent* AOwner)
 
 std::unique_ptr<vcl::ControlPeer> TLabel::MakePeer(vcl::ControlPeer* parent)
 {
-    return vcl::makeLabel(*this, *parent);
+    return KeepPeer(FLabelPeer, vcl::makeLabel(*this, *parent));
+}
+
+void TLabel::SetFocusControl(TWinControl* control)
+{
+    if (TWinControl* old = FocusControl())
+        old->FLabel = nullptr;
+    FFocusControl = control;
+    FLifeOfFocusControl = control ? control->Life() : std::weak_ptr<void>();
+    if (control) {
+        control->FLabel = this;
+        control->FLabelLife = Life();
+    }
+    tieFocusControl();
+}
+
+void TLabel::PushState()
+{
+    TGraphicControl::PushState();
+    tieFocusControl();
+}
+
+void TLabel::tieFocusControl()
+{
+    if (!FPeer)
+        return;
+    TWinControl* control = FocusControl();
+    FLabelPeer->setFocusControl(control ? control->Peer() : nullptr);
 }
 
 void TLabel::SetAutoSize(bool autoSize)
@@ -104,6 +131,7 @@ TGroupBox::TGroupBox(TComponent* AOwner)
     : TWinControl(AOwner)
 {
     SetBounds(0, 0, 185, 105);
+    FAccessible.role = vcl::AccessibleRole::Grouping;  // Win32: a window of ours around the frame
 }
 
 std::unique_ptr<vcl::ControlPeer> TGroupBox::MakePeer(vcl::ControlPeer* parent)

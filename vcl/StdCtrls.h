@@ -14,15 +14,26 @@ public:
 
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool autoSize);
+    // The control the label stands for: assistive technology reads the label's text as
+    // its name. Both are the same form's; null unties it.
+    TWinControl* FocusControl() const { return FLifeOfFocusControl.expired() ? nullptr : FFocusControl; }
+    void SetFocusControl(TWinControl* control);
 
 protected:
     std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
+    void PushState() override;
     void CaptionChanged() override;
     void FontChanged() override;
 
 private:
+    friend class TControl;
+    // Tells the label's window which window it names, once both exist.
+    void tieFocusControl();
     void AdjustSize();
     bool FAutoSize = true;
+    TWinControl* FFocusControl = nullptr;
+    std::weak_ptr<void> FLifeOfFocusControl;
+    vcl::LabelPeer* FLabelPeer = nullptr;
 };
 
 class TCheckBox : public TWinControl {

@@ -92,3 +92,67 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// The banner and the two buttons from the keyboard alone: focused as Tab leaves them, a
+// key presses them, and what they open answers to the keyboard too.
+struct StopCase {
+    const char* name;
+    TControl* (*stop)(TBrushwick&);
+    ProbeKey key;
+    Window opens;
+    ProbeKey answer;  // pressed in what opened
+    bool sweeps = false;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class DrawnStopTest : public ProgramTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(DrawnStopTest, TheKeyOnTheFocusedStopOpensItsWindow)
+{
+    const StopCase& c = GetParam();
+    TestDrive& drive = startOnDrive();
+    drive.makeFile("old.bak", 3);
+    probe.click(*Brushwick->CheckBox1);
+    TControl* stop = c.stop(*Brushwick);
+    TCustomForm* opened = c.opens == Window::Report ? static_cast<TCustomForm*>(List)
+                          : c.opens == Window::About ? static_cast<TCustomForm*>(FAbout)
+                                                     : nullptr;
+    bool shown = false;
+    std::string text;
+    probe.whenModal([&] {
+        shown = opened ? probe.visible(*opened) : true;
+        text = opened ? std::string() : probe.modalText();
+        probe.pressOnModal(c.answer);
+    });
+    probe.pressKey(*stop, c.key);
+    probe.processEvents();
+    EXPECT_TRUE(shown);
+    if (!opened)
+        EXPECT_NE(text.find("Are you agree ?"), std::string::npos) << text;
+    else
+        EXPECT_FALSE(probe.visible(*opened));
+    EXPECT_TRUE(probe.enabled(*Brushwick));
+    EXPECT_EQ(!drive.exists("old.bak"), c.sweeps);
+}
+
+TControl* banner(TBrushwick& m) { return m.Image1; }
+TControl* launchButton(TBrushwick& m) { return m.SpeedButton1; }
+TControl* reportButton(TBrushwick& m) { return m.SpeedButton2; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DrawnStopTest,
+    ::testing::Values(
+        StopCase{"SpaceOnTheBannerOpensAbout", banner, ProbeKey::Space, Window::About, ProbeKey::Escape},
+        StopCase{"EnterOnTheBannerOpensAbout", banner, ProbeKey::Enter, Window::About, ProbeKey::Escape},
+        StopCase{"EnterOnTheReportButtonOpensTheReport", reportButton, ProbeKey::Enter, Window::Report,
+                 ProbeKey::Escape},
+        StopCase{"EnterOnTheLaunchButtonAsksAndEnterSweeps", launchButton, ProbeKey::Enter, Window::Warning,
+                 ProbeKey::Enter, true},
+        StopCase{"SpaceOnTheLaunchButtonAsksAndEscapeKeepsAll", launchButton, ProbeKey::Space, Window::Warning,
+                 ProbeKey::Escape}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -114,27 +114,42 @@ TEST_F(WindowsTest, TabGoesThroughTheControlsInTheGivenOrderAndShiftTabBack)
 {
     startOnDrive();
     TBrushwick& m = *Brushwick;
-    // Panel3's order (Panel4, Panel1, Panel5, StatusBar1, GroupBox1) puts the drive picker
-    // before the group box, whose own order runs down the first column, over the two
-    // buttons, up the middle column, down the third.
-    std::vector<TWinControl*> order = {m.DriveCombo1, m.CheckBox1,  m.CheckBox2,  m.CheckBox3,  m.CheckBox4,
-                                       m.CheckBox5,   m.CheckBox6,  m.Button3,    m.Button4,    m.CheckBox12,
-                                       m.CheckBox11,  m.CheckBox10, m.CheckBox9,  m.CheckBox8,  m.CheckBox7,
-                                       m.CheckBox13,  m.CheckBox14, m.CheckBox15, m.CheckBox16, m.DriveCombo1};
-    auto name = [](TWinControl* c) { return !c ? "nothing" : c->Caption().empty() ? "the drive picker" : c->Caption(); };
+    // The window opens on the drive picker. Panel3's order (Panel4, Panel1, Panel5,
+    // StatusBar1, GroupBox1) puts the banner and the two buttons before the picker, and the
+    // picker before the group box, whose own order runs down the first column, over the
+    // two buttons, up the middle column, down the third.
+    EXPECT_TRUE(probe.focused(*m.DriveCombo1));
+    std::vector<TControl*> order = {m.DriveCombo1,  m.CheckBox1,    m.CheckBox2,  m.CheckBox3,  m.CheckBox4,
+                                    m.CheckBox5,    m.CheckBox6,    m.Button3,    m.Button4,    m.CheckBox12,
+                                    m.CheckBox11,   m.CheckBox10,   m.CheckBox9,  m.CheckBox8,  m.CheckBox7,
+                                    m.CheckBox13,   m.CheckBox14,   m.CheckBox15, m.CheckBox16, m.Image1,
+                                    m.SpeedButton1, m.SpeedButton2, m.DriveCombo1};
+    auto name = [&m](TControl* c) -> std::string {
+        if (!c)
+            return "nothing";
+        if (c == m.DriveCombo1)
+            return "the drive picker";
+        if (c == m.Image1)
+            return "the banner";
+        if (c == m.SpeedButton1)
+            return "the launch button";
+        if (c == m.SpeedButton2)
+            return "the report button";
+        return c->Caption();
+    };
     // Presses `key` from the first of `expected` on, and gives the names of where the focus went.
-    auto walk = [&](ProbeKey key, const std::vector<TWinControl*>& expected) {
+    auto walk = [&](ProbeKey key, const std::vector<TControl*>& expected) {
         std::vector<std::string> want, got;
-        TWinControl* at = expected.front();
+        TControl* at = expected.front();
         for (std::size_t i = 1; i < expected.size(); ++i) {
             probe.pressKey(*at, key);
             // The key comes back through the display server: on a busy machine the focus
             // may move a moment after the press has settled.
-            TWinControl* focused = nullptr;
+            TControl* focused = nullptr;
             auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
             for (;;) {
                 focused = nullptr;
-                for (TWinControl* candidate : expected)
+                for (TControl* candidate : expected)
                     if (probe.focused(*candidate))
                         focused = candidate;
                 if ((focused && focused != at) || std::chrono::steady_clock::now() > deadline)
@@ -151,7 +166,7 @@ TEST_F(WindowsTest, TabGoesThroughTheControlsInTheGivenOrderAndShiftTabBack)
         EXPECT_EQ(got, want) << (key == ProbeKey::Tab ? "Tab" : "Shift+Tab");
     };
     walk(ProbeKey::Tab, order);
-    walk(ProbeKey::ShiftTab, std::vector<TWinControl*>(order.rbegin(), order.rend()));
+    walk(ProbeKey::ShiftTab, std::vector<TControl*>(order.rbegin(), order.rend()));
 }
 
 } // namespace

@@ -117,7 +117,7 @@ TEST(ProgramFile, ImportsOnlyDllsThatEveryWindowsHas)
     const std::set<std::string> system = {
         "advapi32.dll", "comctl32.dll", "comdlg32.dll", "gdi32.dll",   "gdiplus.dll",
         "imm32.dll",    "kernel32.dll", "msimg32.dll",  "msvcrt.dll",  "ntdll.dll",
-        "ole32.dll",    "oleaut32.dll", "shell32.dll",  "shlwapi.dll", "user32.dll",
+        "ole32.dll",    "oleacc.dll",   "oleaut32.dll", "shell32.dll",  "shlwapi.dll", "user32.dll",
         "uxtheme.dll",  "version.dll",  "windowscodecs.dll", "winmm.dll",
     };
     for (const std::string& dll : dlls)

@@ -32,6 +32,22 @@ struct NativeImage {
     std::uint32_t rgb(int x, int y) const { return at(x, y) & 0xFFFFFFu; }
 };
 
+// A control as assistive technology reads it through the platform's own interface (Qt's
+// accessibility API, MSAA). Roles by their common names: "push button", "frame", "dialog",
+// "status bar", "combo box", "label", "check box", "pane", "graphic", "client", ... or
+// "role N" for one without a name here.
+struct NativeAccessible {
+    std::string role;
+    std::string name;
+    std::string description;
+    bool pressAction = false;  // it can be pressed (Qt's press action, MSAA's default action)
+    // The text a reader gives as the control's label: Qt's "labelled by" relation (on Linux
+    // Qt names a combo box by its current text); MSAA has no relation: its name.
+    std::string label;
+    bool focused = false;
+    int depth = 0;             // in a tree: 0 for the window
+};
+
 enum class ProbeKey { Tab, ShiftTab, Enter, Escape, Space, Down, Up, PageDown, PageUp, Home, End, LetterA };
 
 class NativeProbe {
@@ -46,7 +62,7 @@ public:
     virtual TSize clientSize(TCustomForm& form) = 0;
     virtual bool visible(TControl& control) = 0;
     virtual bool enabled(TControl& control) = 0;
-    virtual bool focused(TWinControl& control) = 0;
+    virtual bool focused(TControl& control) = 0;
     virtual NativeFont font(TControl& control) = 0;
     virtual NativeFormLook formLook(TCustomForm& form) = 0;
     virtual bool checked(TCheckBox& box) = 0;
@@ -78,7 +94,9 @@ public:
     virtual void doubleClick(TControl& control) = 0;       // two clicks inside, quickly
     // The mouse cursor the system shows over the control's middle.
     virtual TCursor cursorOver(TControl& control) = 0;
-    virtual void pressKey(TWinControl& target, ProbeKey key) = 0;  // target focused first
+    virtual void pressKey(TControl& target, ProbeKey key) = 0;  // target focused first
+    // The key goes to whatever has the focus in the control's window.
+    virtual void pressKeyHere(TControl& inWindow, ProbeKey key) = 0;
     virtual void pressAlt(TCustomForm& form, char letter) = 0;     // Alt+letter in the window
     virtual void pickComboItem(TCustomComboBox& combo, int index) = 0;  // open, choose
     virtual void dropDown(TCustomComboBox& combo, bool open) = 0;       // show the list
@@ -97,6 +115,15 @@ public:
     virtual void pressOnModal(ProbeKey key) = 0;
     virtual void pressAltOnModal(char letter) = 0;  // Alt+letter on that window
     virtual std::string modalText() = 0;  // the active modal box's message text
+
+    // Assistive technology's view of a control, of a form and all below it (depth first),
+    // and of the active modal box and its focused control.
+    virtual NativeAccessible accessible(TControl& control) = 0;
+    virtual std::vector<NativeAccessible> accessibleTree(TCustomForm& form) = 0;
+    virtual NativeAccessible accessibleModal() = 0;
+    virtual NativeAccessible accessibleModalFocus() = 0;
+    // A reader's notices that `control`'s name changed, counted from the first call on.
+    virtual int nameNotices(TControl& control) = 0;
 
     // Runs `action` from the event loop, once the current call has returned to it.
     virtual void later(std::function<void()> action) = 0;

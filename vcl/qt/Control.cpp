@@ -1,5 +1,6 @@
 #include "vcl/qt/Control.h"
 
+#include "vcl/qt/Accessible.h"
 #include "vcl/qt/Input.h"
 
 #include <QApplication>
@@ -203,6 +204,19 @@ void QtControl::updateNow()
             QThread::msleep(1);
     }
     m_widget->repaint();
+}
+
+void QtControl::setAccessible(const vcl::AccessibleFacts& facts)
+{
+    if (!facts.name.empty())
+        m_widget->setAccessibleName(toQString(facts.name));
+    if (!facts.description.empty())
+        m_widget->setAccessibleDescription(toQString(facts.description));
+}
+
+void QtControl::announceName()
+{
+    vcl::qt::announceName(m_widget);
 }
 
 std::uintptr_t QtControl::nativeHandle() const

@@ -50,6 +50,9 @@ public:
     void invalidate() override;
     void repaint() override;
     void updateNow() override;
+    // A native widget's own kind gives its role; a name or description set is told to it.
+    void setAccessible(const vcl::AccessibleFacts& facts) override;
+    void announceName() override;
     std::uintptr_t nativeHandle() const override;
     std::uintptr_t nativeContainer() const override { return reinterpret_cast<std::uintptr_t>(container()); }
 

@@ -33,6 +33,9 @@ TModalResult QtBackend::warningYesNo(const std::string& caption, const std::stri
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     box.setDefaultButton(defaultButton == mrNo ? no : yes);  // Enter, and the focus
     box.setEscapeButton(no);    // Escape
+    // A reader opens the box on its default button and reads the text as what the box says.
+    box.setAccessibleDescription(box.text());
+    box.defaultButton()->setFocus();
     box.exec();
     return box.clickedButton() == yes ? mrYes : mrNo;
 }

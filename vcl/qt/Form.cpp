@@ -14,6 +14,12 @@ FormWidget::FormWidget(vcl::PeerHost& host)
     : QWidget(nullptr, Qt::Window)
     , m_host(host)
 {
+    installAccessible();
+}
+
+QString FormWidget::accessibleText(QAccessible::Text text) const
+{
+    return text == QAccessible::Description ? toQString(description) : windowTitle();
 }
 
 void FormWidget::closeEvent(QCloseEvent* event)
@@ -51,6 +57,11 @@ QtForm::QtForm(vcl::PeerHost& host)
 FormWidget* QtForm::form() const
 {
     return static_cast<FormWidget*>(widget());
+}
+
+void QtForm::setAccessible(const vcl::AccessibleFacts& facts)
+{
+    form()->description = facts.description;
 }
 
 void QtForm::applyCaption(const QString& caption)

@@ -1,15 +1,21 @@
 #pragma once
 // Back-end header: the form's top-level widget.
+#include "vcl/qt/Accessible.h"
 #include "vcl/qt/Control.h"
 
 #include <QWidget>
 
 namespace vcl::qt {
 
-class FormWidget : public QWidget {
+// A frame to assistive technology (a plain widget would be a filler), named by its caption.
+class FormWidget : public QWidget, public AccessibleSource {
 public:
     explicit FormWidget(vcl::PeerHost& host);
     bool placing = false;  // our own geometry change, not the user's
+    std::string description;
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Window; }
+    QString accessibleText(QAccessible::Text text) const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -31,6 +37,7 @@ public:
     void setTabSequence(const std::vector<vcl::ControlPeer*>& controls) override;
     void bringToFront() override;
     void setIcon(const TIcon& icon) override;
+    void setAccessible(const vcl::AccessibleFacts& facts) override;
 
 protected:
     void applyCaption(const QString& caption) override;

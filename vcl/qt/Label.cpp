@@ -19,6 +19,12 @@ public:
     }
     void setColor(TColor) override {}  // transparent over its parent
 
+    // Qt's buddy: the control is "labelled by" the label, and named by its text.
+    void setFocusControl(vcl::ControlPeer* control) override
+    {
+        static_cast<QLabel*>(widget())->setBuddy(widgetOf(control));
+    }
+
 protected:
     void applyCaption(const QString& caption) override
     {

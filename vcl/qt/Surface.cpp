@@ -1,6 +1,8 @@
+#include "vcl/qt/Accessible.h"
 #include "vcl/qt/Canvas.h"
 #include "vcl/qt/Control.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -8,12 +10,36 @@ namespace vcl::qt {
 
 namespace {
 
-// The widget the host paints, reporting the mouse to it.
-class SurfaceWidget : public QWidget {
+// The widget the host paints, reporting the mouse to it, and the keys that Qt keeps for
+// the window (Enter) while it has the focus.
+class SurfaceWidget : public QWidget, public AccessibleSource {
 public:
-    SurfaceWidget(QWidget* parent, vcl::PeerHost& host) : QWidget(parent), m_host(host) {}
+    SurfaceWidget(QWidget* parent, vcl::PeerHost& host) : QWidget(parent), m_host(host) { installAccessible(); }
+
+    vcl::AccessibleFacts facts;
+    QString caption;
+    bool inner = false;  // a container's client area: the edge around it speaks for both
+
+    QAccessible::Role accessibleRole() const override
+    {
+        return inner ? QAccessible::Client : toQRole(facts.role, QAccessible::Client);
+    }
+    QString accessibleText(QAccessible::Text text) const override { return inner ? QString() : factsText(text); }
+    QString factsText(QAccessible::Text text) const
+    {
+        if (text == QAccessible::Description)
+            return toQString(facts.description);
+        return facts.name.empty() ? withoutMnemonic(caption) : toQString(facts.name);
+    }
+    bool pressable() const override { return facts.role == vcl::AccessibleRole::PushButton; }
+    void press() override { m_host.hostClicked(); }
 
 protected:
+    // Space reaches the host through the control's input filter; Enter, which the filter
+    // leaves to the window's default button, is offered here first.
+    void keyPressEvent(QKeyEvent* event) override { enterKey(event, true); }
+    void keyReleaseEvent(QKeyEvent* event) override { enterKey(event, false); }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -61,6 +87,18 @@ protected:
     }
 
 private:
+    void enterKey(QKeyEvent* event, bool down)
+    {
+        bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        unsigned shift = (event->modifiers() & Qt::AltModifier ? ssAlt : 0u) |
+                         (event->modifiers() & Qt::ControlModifier ? ssCtrl : 0u) |
+                         (event->modifiers() & Qt::ShiftModifier ? ssShift : 0u);
+        if (enter && focusPolicy() != Qt::NoFocus && m_host.hostKey(down, 0x0D, shift))
+            event->accept();
+        else
+            event->ignore();
+    }
+
     void report(vcl::MouseAction action, QPoint at)
     {
         m_host.hostMouse(vcl::MouseReport{action, at.x(), at.y(), rect().contains(at)});
@@ -72,11 +110,14 @@ private:
 
 // The single border of a container: the platform's 3-D one, a 2-pixel sunken edge
 // outside the client area, which is a widget of its own inside it.
-class EdgeWidget : public QWidget {
+class EdgeWidget : public QWidget, public AccessibleSource {
 public:
-    using QWidget::QWidget;
-    QWidget* client = nullptr;
+    explicit EdgeWidget(QWidget* parent) : QWidget(parent) { installAccessible(); }
+    SurfaceWidget* client = nullptr;
     bool edge = false;
+
+    QAccessible::Role accessibleRole() const override { return toQRole(client->facts.role, QAccessible::Client); }
+    QString accessibleText(QAccessible::Text text) const override { return client->factsText(text); }
 
     int border() const { return edge ? scaled(2) : 0; }
     void placeClient()
@@ -114,6 +155,7 @@ QWidget* makeWidget(vcl::PeerHost& host, vcl::ControlPeer& parent, vcl::SurfaceK
         return new SurfaceWidget(containerOf(parent), host);
     auto* outer = new EdgeWidget(containerOf(parent));
     outer->client = new SurfaceWidget(outer, host);
+    outer->client->inner = true;
     outer->placeClient();
     return outer;
 }
@@ -134,6 +176,16 @@ public:
     {
         return m_kind == vcl::SurfaceKind::Container ? static_cast<EdgeWidget*>(widget())->client : widget();
     }
+
+    // Tab only: a click leaves the focus where it was, as before.
+    void setTabStop(bool tabStop) override
+    {
+        if (m_kind == vcl::SurfaceKind::Plain)
+            widget()->setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);
+    }
+
+    void setAccessible(const vcl::AccessibleFacts& facts) override { surface()->facts = facts; }
+    void announceName() override { vcl::qt::announceName(widget()); }
 
     void setClientEdge(bool edge) override
     {
@@ -162,14 +214,16 @@ public:
     }
 
 protected:
-    // Painted by the host: the caption is also told to accessibility, where tools read it.
+    // Painted by the host; accessibility reads it as the name when none is set, without
+    // a notice (which setAccessibleName would send on every progress line).
     void applyCaption(const QString& caption) override
     {
-        widget()->setAccessibleName(caption);
+        surface()->caption = caption;
         container()->update();
     }
 
 private:
+    SurfaceWidget* surface() const { return static_cast<SurfaceWidget*>(container()); }
     vcl::SurfaceKind m_kind;
 };
 

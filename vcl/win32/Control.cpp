@@ -2,10 +2,13 @@
 
 #include "platform/win32/Wide.h"
 
+#include "vcl/win32/Accessible.h"
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Dpi.h"
 #include "vcl/win32/Fonts.h"
 #include "vcl/win32/ToolTips.h"
+
+#include <oleacc.h>
 
 namespace vcl::win32 {
 
@@ -115,6 +118,87 @@ void Win32Control::setChildOrder(const std::vector<ControlPeer*>& children)
         SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
         after = window;
     }
+}
+
+void Win32Control::setAccessible(const AccessibleFacts& facts)
+{
+    m_accessible = facts;
+}
+
+void Win32Control::announceName()
+{
+    announceNameChange(handle());
+}
+
+void Win32Control::setLabel(HWND label)
+{
+    m_label = label;
+}
+
+namespace {
+
+LONG msaaRole(AccessibleRole role)
+{
+    switch (role) {
+    case AccessibleRole::Pane: return ROLE_SYSTEM_PANE;
+    case AccessibleRole::Grouping: return ROLE_SYSTEM_GROUPING;
+    case AccessibleRole::Graphic: return ROLE_SYSTEM_GRAPHIC;
+    case AccessibleRole::PushButton: return ROLE_SYSTEM_PUSHBUTTON;
+    case AccessibleRole::StatusBar: return ROLE_SYSTEM_STATUSBAR;
+    case AccessibleRole::Default: break;
+    }
+    return 0;
+}
+
+bool lookUpControl(HWND window, LONG object, AccessibleAnswer& answer)
+{
+    auto* control = dynamic_cast<Win32Control*>(NativeWindow::fromHandle(window));
+    return control && control->answerAccessible(object, answer);
+}
+
+} // namespace
+
+bool Win32Control::answerAccessible(LONG object, AccessibleAnswer& answer) const
+{
+    return accessibleAnswer(object, answer);
+}
+
+std::wstring Win32Control::accessibleCaption() const
+{
+    int length = GetWindowTextLengthW(handle());
+    std::wstring text(size_t(length) + 1, L'\0');
+    text.resize(size_t(GetWindowTextW(handle(), text.data(), length + 1)));
+    return text;
+}
+
+bool Win32Control::accessibleAnswer(LONG object, AccessibleAnswer& answer) const
+{
+    if (object != OBJID_CLIENT)
+        return false;
+    bool labelled = m_label && IsWindow(m_label);
+    // A system control's role is its class's, as the system's proxies give it (wine's do not).
+    LONG classRole = ownClass() ? 0 : systemControlRole(handle());
+    if (m_accessible.role == AccessibleRole::Default && m_accessible.name.empty() &&
+        m_accessible.description.empty() && !labelled && classRole == 0)
+        return false;
+    answer.role = m_accessible.role == AccessibleRole::Default ? classRole : msaaRole(m_accessible.role);
+    answer.description = toWide(m_accessible.description);
+    answer.pressable = answer.role == ROLE_SYSTEM_PUSHBUTTON;
+    // A system control without a name of ours keeps the system's (its text, as the
+    // system reads it for its class).
+    answer.hasName = !m_accessible.name.empty() || labelled || ownClass();
+    if (!m_accessible.name.empty()) {
+        answer.name = toWide(m_accessible.name);
+    } else if (labelled) {
+        // As the system names a control by the static text before it.
+        int length = GetWindowTextLengthW(m_label);
+        std::wstring text(size_t(length) + 1, L'\0');
+        text.resize(size_t(GetWindowTextW(m_label, text.data(), length + 1)));
+        answer.name = withoutMnemonic(text);
+    } else if (answer.hasName) {
+        answer.name = withoutMnemonic(accessibleCaption());
+    }
+    return true;
 }
 
 TColor Win32Control::backgroundColor() const
@@ -250,6 +334,17 @@ bool Win32Control::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
     case WM_LBUTTONDBLCLK:
         m_host.hostDoubleClicked();
         return false;
+    case WM_GETOBJECT:
+        result = answerGetObject(handle(), wParam, lParam, &lookUpControl);
+        return result != 0;
+    case kAccessiblePress:
+        // A system push button clicks itself (its own notice reaches the host).
+        if (ownClass())
+            m_host.hostClicked();
+        else
+            SendMessageW(handle(), BM_CLICK, 0, 0);
+        result = 0;
+        return true;
     default:
         break;
     }

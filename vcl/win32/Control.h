@@ -6,6 +6,8 @@
 
 namespace vcl::win32 {
 
+struct AccessibleAnswer;
+
 class Win32Control : public virtual ControlPeer, public NativeWindow {
 public:
     explicit Win32Control(PeerHost& host) : m_host(host) {}
@@ -26,6 +28,14 @@ public:
     void repaint() override;
     void updateNow() override;
     void setChildOrder(const std::vector<ControlPeer*>& children) override;
+    // Told to MSAA through our own object (Accessible.h) once anything is set; until then
+    // the system's object answers alone.
+    void setAccessible(const AccessibleFacts& facts) override;
+    void announceName() override;
+    // The label whose text names this control (a static window), null for none.
+    void setLabel(HWND label);
+    // What MSAA is told of this window now (false: the system's object alone).
+    bool answerAccessible(LONG object, AccessibleAnswer& answer) const;
     std::uintptr_t nativeHandle() const override { return reinterpret_cast<std::uintptr_t>(handle()); }
 
     // This control's colour, or its native default.
@@ -48,6 +58,13 @@ protected:
     bool paintMessage(UINT message, WPARAM wParam, LRESULT& result);
     virtual void paint(HDC) {}
     void setStyleBit(LONG_PTR bit, bool on);
+    // What MSAA is told of the client object (or, for a form, the window object); false:
+    // the system's object alone.
+    virtual bool accessibleAnswer(LONG object, AccessibleAnswer& answer) const;
+    // The caption a reader gets as the name when none is set (the window text).
+    virtual std::wstring accessibleCaption() const;
+    AccessibleFacts m_accessible;
+    HWND m_label = nullptr;
 
     PeerHost& m_host;
     TFontData m_font;

@@ -1,6 +1,9 @@
 #include "vcl/win32/Dialogs.h"
 
+#include "vcl/win32/Accessible.h"
 #include "vcl/win32/Dpi.h"
+
+#include <oleacc.h>
 
 #include <algorithm>
 #include <vector>
@@ -8,6 +11,9 @@
 namespace vcl::win32 {
 
 namespace {
+
+// The static that holds the message: a reader gets its text as the box's description.
+constexpr int kTextId = 100;
 
 struct DialogState {
     const std::wstring* text;
@@ -79,7 +85,7 @@ void layOut(HWND dialog, DialogState& state)
 
     HWND iconStatic = child(dialog, L"STATIC", nullptr, SS_ICON, -1, margin, top, icon, icon, state.font);
     SendMessageW(iconStatic, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_WARNING)), 0);
-    child(dialog, L"STATIC", state.text->c_str(), SS_LEFT | SS_NOPREFIX, -1, margin + icon + margin,
+    child(dialog, L"STATIC", state.text->c_str(), SS_LEFT | SS_NOPREFIX, kTextId, margin + icon + margin,
           top + (bodyH - textH) / 2, textW, textH, state.font);
     int buttonsX = (clientW - (2 * buttonW + gap)) / 2;
     int buttonsY = top + bodyH + margin;
@@ -92,6 +98,8 @@ void layOut(HWND dialog, DialogState& state)
     HWND no = child(dialog, L"BUTTON", L"&No", noStyle | WS_TABSTOP, IDNO, buttonsX + buttonW + gap, buttonsY, buttonW,
                     buttonH, state.font);
     SendMessageW(dialog, DM_SETDEFID, state.defaultNo ? IDNO : IDYES, 0);
+    speakAsItsClass(yes);
+    speakAsItsClass(no);
 
     RECT frame{0, 0, clientW, clientH};
     AdjustWindowRectEx(&frame, DWORD(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
@@ -108,10 +116,27 @@ void layOut(HWND dialog, DialogState& state)
     SetFocus(state.defaultNo ? no : yes);
 }
 
+bool lookUpBox(HWND dialog, LONG object, AccessibleAnswer& answer)
+{
+    if (object != OBJID_CLIENT)
+        return false;
+    answer.role = ROLE_SYSTEM_DIALOG;
+    wchar_t text[1024] = {};
+    GetDlgItemTextW(dialog, kTextId, text, int(std::size(text)));
+    answer.description = text;
+    return true;
+}
+
 INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
     switch (message) {
+    case WM_GETOBJECT:
+        if (LRESULT object = answerGetObject(dialog, wParam, lParam, &lookUpBox)) {
+            SetWindowLongPtrW(dialog, DWLP_MSGRESULT, object);
+            return TRUE;
+        }
+        break;
     case WM_INITDIALOG:
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         layOut(dialog, *reinterpret_cast<DialogState*>(lParam));

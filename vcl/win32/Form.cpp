@@ -1,10 +1,15 @@
 #include "vcl/win32/Form.h"
 
+#include "vcl/win32/Accessible.h"
 #include "vcl/win32/Control.h"
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Dpi.h"
 #include "vcl/win32/Icons.h"
 #include "vcl/win32/SessionWindow.h"
+
+#include "platform/win32/Wide.h"
+
+#include <oleacc.h>
 
 namespace vcl::win32 {
 
@@ -129,6 +134,18 @@ public:
     }
 
 protected:
+    // The window object: a frame named by its caption (the system's says so; wine's is blank).
+    bool accessibleAnswer(LONG object, AccessibleAnswer& answer) const override
+    {
+        if (object != OBJID_WINDOW)
+            return Win32Control::accessibleAnswer(object, answer);
+        answer.role = ROLE_SYSTEM_WINDOW;
+        answer.hasName = true;
+        answer.name = accessibleCaption();
+        answer.description = platform::win32::toWide(m_accessible.description);
+        return true;
+    }
+
     bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
         switch (message) {

@@ -13,6 +13,12 @@ public:
     {
         createSystem(L"STATIC", 0, kChildStyle | SS_LEFTNOWORDWRAP, L"", parentWindow(parent), RECT{0, 0, 0, 0});
     }
+
+    void setFocusControl(ControlPeer* control) override
+    {
+        if (auto* named = dynamic_cast<Win32Control*>(control))
+            named->setLabel(handle());
+    }
 };
 
 } // namespace

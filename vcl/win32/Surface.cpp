@@ -2,15 +2,19 @@
 #include "vcl/win32/Colors.h"
 #include "vcl/win32/Control.h"
 
+#include "platform/win32/Wide.h"
+
 #include <windowsx.h>
+
+#include <algorithm>
 
 namespace vcl::win32 {
 
 namespace {
 
-// A window of our own class that the host paints and that reports the mouse. It never
-// takes the focus: it has no WS_TABSTOP, and a click activates the form without moving
-// its focus.
+// A window of our own class that the host paints and that reports the mouse. A click
+// activates the form without moving its focus; with a tab stop (WS_TABSTOP) the dialog
+// keyboard interface moves the focus to it, and it keeps Enter for its host.
 class Win32Surface : public SurfacePeer, public Win32Control {
 public:
     Win32Surface(PeerHost& host, ControlPeer& parent, SurfaceKind kind)
@@ -53,9 +57,12 @@ public:
             shapeRing();
     }
 
+    // Kept here and answered as the window text (WM_GETTEXT), for tools and readers that
+    // read it: not set with WM_SETTEXT, whose handling tells readers of each change, while
+    // the control says when a reader may be told (announceName).
     void setCaption(const std::string& caption) override
     {
-        Win32Control::setCaption(caption);   // the window text, for tools that read it
+        m_caption = platform::win32::toWide(caption);
         InvalidateRect(handle(), nullptr, TRUE);
     }
 
@@ -66,7 +73,11 @@ public:
         InvalidateRect(handle(), nullptr, TRUE);
     }
 
-    void setTabStop(bool) override {}
+    void setTabStop(bool tabStop) override
+    {
+        if (m_kind == SurfaceKind::Plain)
+            Win32Control::setTabStop(tabStop);
+    }
 
 protected:
     bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
@@ -77,6 +88,36 @@ protected:
         case WM_MOUSEACTIVATE:
             result = MA_ACTIVATE;
             return true;
+        case WM_GETTEXTLENGTH:
+            result = LRESULT(m_caption.size());
+            return true;
+        case WM_GETTEXT: {
+            size_t room = size_t(wParam);
+            auto* out = reinterpret_cast<wchar_t*>(lParam);
+            if (!out || room == 0) {
+                result = 0;
+                return true;
+            }
+            size_t n = std::min(room - 1, m_caption.size());
+            std::copy_n(m_caption.data(), n, out);
+            out[n] = L'\0';
+            result = LRESULT(n);
+            return true;
+        }
+        case WM_GETDLGCODE: {
+            // Enter is the focused control's, not the window's default button's, as a push
+            // button's is (IsDialogMessageW asks before it acts on the key).
+            auto* msg = reinterpret_cast<const MSG*>(lParam);
+            bool enter = msg && (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP || msg->message == WM_CHAR) &&
+                         msg->wParam == VK_RETURN;
+            result = enter && (GetWindowLongPtrW(handle(), GWL_STYLE) & WS_TABSTOP) ? DLGC_WANTMESSAGE : 0;
+            return true;
+        }
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            // The host shows the focus: painted again whoever took or gave it.
+            InvalidateRect(handle(), nullptr, TRUE);
+            return Win32Control::onMessage(message, wParam, lParam, result);
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             SetCapture(handle());
@@ -153,6 +194,7 @@ private:
     }
 
     SurfaceKind m_kind;
+    std::wstring m_caption;
     bool m_down = false;
     bool m_tracking = false;
 };

@@ -1,11 +1,13 @@
 // The native probe over Qt: reads the widgets back and drives them with QTest input.
 #include "NativeProbe.h"
 
+#include "vcl/qt/Accessible.h"
 #include "vcl/qt/Backend.h"
 #include "vcl/qt/Control.h"
 #include "vcl/qt/ListBox.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +33,7 @@
 #include <QTimer>
 #include <cctype>
 #include <csignal>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -136,7 +139,9 @@ public:
             }
             return vcl::qt::fromQString(l->text());
         }
-        return vcl::qt::fromQString(w->accessibleName());
+        // A drawn control's caption is what accessibility reads as its name.
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        return iface ? vcl::qt::fromQString(iface->text(QAccessible::Name)) : std::string();
     }
 
     TRect bounds(TControl& control) override
@@ -158,7 +163,7 @@ public:
 
     bool visible(TControl& control) override { return widgetOf(control)->isVisible(); }
     bool enabled(TControl& control) override { return widgetOf(control)->isEnabled(); }
-    bool focused(TWinControl& control) override { return widgetOf(control)->hasFocus(); }
+    bool focused(TControl& control) override { return widgetOf(control)->hasFocus(); }
 
     NativeFont font(TControl& control) override
     {
@@ -294,12 +299,21 @@ public:
         }
     }
 
-    void pressKey(TWinControl& target, ProbeKey key) override
+    void pressKey(TControl& target, ProbeKey key) override
     {
         QWidget* w = widgetOf(target);
         activate(w->window());
         w->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(w, qtKey(key), qtModifiers(key));
+        QCoreApplication::processEvents();
+    }
+
+    void pressKeyHere(TControl& inWindow, ProbeKey key) override
+    {
+        QWidget* window = widgetOf(inWindow)->window();
+        activate(window);
+        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+        QTest::keyClick(target, qtKey(key), qtModifiers(key));
         QCoreApplication::processEvents();
     }
 
@@ -432,6 +446,39 @@ public:
         return box ? vcl::qt::fromQString(box->text()) : std::string();
     }
 
+    NativeAccessible accessible(TControl& control) override { return read(accessibleOf(widgetOf(control)), 0); }
+
+    std::vector<NativeAccessible> accessibleTree(TCustomForm& form) override
+    {
+        std::vector<NativeAccessible> tree;
+        walk(accessibleOf(widgetOf(form)), 0, tree);
+        return tree;
+    }
+
+    NativeAccessible accessibleModal() override
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal ? read(accessibleOf(modal), 0) : NativeAccessible{};
+    }
+
+    NativeAccessible accessibleModalFocus() override
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        QAccessibleInterface* box = modal ? accessibleOf(modal) : nullptr;
+        QAccessibleInterface* focus = box ? box->focusChild() : nullptr;
+        return focus ? read(focus, 1) : NativeAccessible{};
+    }
+
+    int nameNotices(TControl& control) override
+    {
+        // As handed to Qt's accessibility: with no reader listening (the offscreen
+        // platform has no bridge) Qt drops them before any handler of ours could count.
+        static std::map<QObject*, int> counts;
+        vcl::qt::setNoticeWatcher([](QWidget* widget) { ++counts[widget]; });
+        QCoreApplication::processEvents();
+        return counts[widgetOf(control)];
+    }
+
     void later(std::function<void()> action) override { QTimer::singleShot(0, qApp, std::move(action)); }
     void processEvents() override { QCoreApplication::processEvents(); }
 
@@ -443,6 +490,58 @@ public:
     }
 
 private:
+    static QAccessibleInterface* accessibleOf(QWidget* w)
+    {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        if (!iface)
+            throw std::logic_error("no accessible interface");
+        return iface;
+    }
+
+    static std::string roleName(QAccessible::Role role)
+    {
+        switch (role) {
+        case QAccessible::Button: return "push button";
+        case QAccessible::Window: return "frame";
+        case QAccessible::Dialog: return "dialog";
+        case QAccessible::AlertMessage: return "alert";
+        case QAccessible::StatusBar: return "status bar";
+        case QAccessible::ComboBox: return "combo box";
+        case QAccessible::StaticText: return "label";
+        case QAccessible::CheckBox: return "check box";
+        case QAccessible::Pane: return "pane";
+        case QAccessible::Graphic: return "graphic";
+        case QAccessible::Client: return "client";
+        case QAccessible::Grouping: return "grouping";
+        case QAccessible::List: return "list";
+        default: return "role " + std::to_string(int(role));
+        }
+    }
+
+    static NativeAccessible read(QAccessibleInterface* iface, int depth)
+    {
+        NativeAccessible a;
+        a.role = roleName(iface->role());
+        a.name = iface->text(QAccessible::Name).toStdString();
+        a.description = iface->text(QAccessible::Description).toStdString();
+        if (QAccessibleActionInterface* actions = iface->actionInterface())
+            a.pressAction = actions->actionNames().contains(QAccessibleActionInterface::pressAction());
+        a.focused = iface->state().focused;
+        a.depth = depth;
+        for (const auto& [label, relation] : iface->relations(QAccessible::Label))
+            if (label)
+                a.label = label->text(QAccessible::Name).toStdString();
+        return a;
+    }
+
+    static void walk(QAccessibleInterface* iface, int depth, std::vector<NativeAccessible>& out)
+    {
+        out.push_back(read(iface, depth));
+        for (int i = 0; i < iface->childCount(); ++i)
+            if (QAccessibleInterface* child = iface->child(i))
+                walk(child, depth + 1, out);
+    }
+
     vcl::qt::ListView* view(TListBox& list) { return as<vcl::qt::ListView>(list); }
 };
 

@@ -14,7 +14,7 @@ public:
     TSize clientSize(TCustomForm& form) override;
     bool visible(TControl& control) override;
     bool enabled(TControl& control) override;
-    bool focused(TWinControl& control) override;
+    bool focused(TControl& control) override;
     NativeFont font(TControl& control) override;
     NativeFormLook formLook(TCustomForm& form) override;
     bool checked(TCheckBox& box) override;
@@ -37,7 +37,8 @@ public:
     void click(TControl& control) override;
     void doubleClick(TControl& control) override;
     TCursor cursorOver(TControl& control) override;
-    void pressKey(TWinControl& target, ProbeKey key) override;
+    void pressKey(TControl& target, ProbeKey key) override;
+    void pressKeyHere(TControl& inWindow, ProbeKey key) override;
     void pressAlt(TCustomForm& form, char letter) override;
     void pickComboItem(TCustomComboBox& combo, int index) override;
     void dropDown(TCustomComboBox& combo, bool open) override;
@@ -50,6 +51,12 @@ public:
     void pressOnModal(ProbeKey key) override;
     void pressAltOnModal(char letter) override;
     std::string modalText() override;
+
+    NativeAccessible accessible(TControl& control) override;
+    std::vector<NativeAccessible> accessibleTree(TCustomForm& form) override;
+    NativeAccessible accessibleModal() override;
+    NativeAccessible accessibleModalFocus() override;
+    int nameNotices(TControl& control) override;
 
     void later(std::function<void()> action) override;
     void processEvents() override;

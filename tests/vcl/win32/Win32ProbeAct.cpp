@@ -165,11 +165,19 @@ TCursor Win32Probe::cursorOver(TControl& control)
     return crDefault;   // none of those
 }
 
-void Win32Probe::pressKey(TWinControl& target, ProbeKey key)
+void Win32Probe::pressKey(TControl& target, ProbeKey key)
 {
     HWND window = windowOf(target);
     probe::makeForeground(window);
     SetFocus(window);
+    bool shift = false;
+    WORD vk = virtualKey(key, shift);
+    probe::sendKey(vk, shift);
+}
+
+void Win32Probe::pressKeyHere(TControl& inWindow, ProbeKey key)
+{
+    probe::makeForeground(GetAncestor(windowOf(inWindow), GA_ROOT));
     bool shift = false;
     WORD vk = virtualKey(key, shift);
     probe::sendKey(vk, shift);

@@ -74,7 +74,7 @@ bool Win32Probe::enabled(TControl& control)
     return window && IsWindowEnabled(window);
 }
 
-bool Win32Probe::focused(TWinControl& control)
+bool Win32Probe::focused(TControl& control)
 {
     HWND window = windowOf(control);
     return window && GetFocus() == window;
