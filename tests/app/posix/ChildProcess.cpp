@@ -1,5 +1,5 @@
-#include "ChildProcess.h"
-#include "RunningChild.h"
+#include "../ChildProcess.h"
+#include "../RunningChild.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

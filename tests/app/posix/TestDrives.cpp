@@ -1,4 +1,4 @@
-#include "TestDrives.h"
+#include "../TestDrives.h"
 
 #include "DriveTable.h"
 #include "SweepGuard.h"

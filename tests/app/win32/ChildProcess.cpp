@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "../ChildProcess.h"
 
 #include "platform/win32/Wide.h"
 

@@ -1,4 +1,4 @@
-#include "TestDrives.h"
+#include "../TestDrives.h"
 
 #include "SweepGuard.h"
 #include "TempRegistry.h"

@@ -1,5 +1,5 @@
 // Linux only: names that are bytes, kinds of file Windows has not, mounts.
-#include "SweepFixture.h"
+#include "../SweepFixture.h"
 
 #include <algorithm>
 #include <cerrno>

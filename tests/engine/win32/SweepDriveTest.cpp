@@ -1,7 +1,7 @@
 // Windows only: drive letters made for the test: one with no medium in it (a card reader
 // without its card), one whose letter comes to lead elsewhere between the listing and the
 // sweep (a stick swapped for another).
-#include "SweepFixture.h"
+#include "../SweepFixture.h"
 #include "TempRegistry.h"
 #include "WineDrives.h"
 

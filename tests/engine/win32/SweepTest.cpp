@@ -1,5 +1,5 @@
 // Windows only: the attributes that a removal resets and, when it fails, puts back.
-#include "SweepFixture.h"
+#include "../SweepFixture.h"
 
 #include <atomic>
 #include <set>

@@ -1,7 +1,7 @@
 // readprefs and writeprefs on the Linux hive file itself: what the file holds after a
 // save, and what happens to other programs' keys and to a damaged file.
 #include "BoundedChild.h"
-#include "CategoryForm.h"
+#include "../CategoryForm.h"
 #include "MountNamespace.h"
 #include "RegistrySandbox.h"
 

@@ -1,6 +1,6 @@
 // Qt: the list is a pop-up window of its own; the offscreen platform grabs one window at
 // a time, so the form and the pop-up are grabbed apart and put together where they lie.
-#include "DriveComboShot.h"
+#include "../DriveComboShot.h"
 
 #include "DriveTable.h"
 #include "platform/Testing.h"

@@ -1,6 +1,6 @@
 // Win32: CB_SHOWDROPDOWN opens the list; the picture is read back from the screen, which
 // holds the form and the list window just as the user sees them.
-#include "DriveComboShot.h"
+#include "../DriveComboShot.h"
 
 #include "WineDrives.h"
 
