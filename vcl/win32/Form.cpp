@@ -122,6 +122,13 @@ public:
         }
     }
 
+    void setOwner(FormPeer* owner) override
+    {
+        // For a top-level window this slot is its owner (SetParent would make it a child).
+        HWND ownerWindow = owner ? reinterpret_cast<HWND>(owner->nativeHandle()) : nullptr;
+        SetWindowLongPtrW(handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerWindow));
+    }
+
     void bringToFront() override
     {
         SetForegroundWindow(handle());
