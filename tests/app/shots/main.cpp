@@ -1,6 +1,8 @@
 // brushwick_windows --list                 names and captions of the program's windows
 // brushwick_windows --grab NAME OUT.png    shows one and draws it to a PNG (Qt)
 // brushwick_windows --show NAME            shows one until it is closed (for import)
+// brushwick_windows --over-main NAME       the main window, and that one over it as the
+//                                          program shows it, until closed
 //
 // The program's own four windows, made as the program makes them; the report holds a few
 // lines and its summary, as after a sweep, so that there is something to look at. Nothing
@@ -60,13 +62,26 @@ int main(int argc, char** argv)
     }
     bool grab = argc == 4 && std::strcmp(argv[1], "--grab") == 0;
     bool show = argc == 3 && std::strcmp(argv[1], "--show") == 0;
-    if (!grab && !show) {
-        std::fprintf(stderr, "usage: %s --list | --grab NAME OUT.png | --show NAME\n", argv[0]);
+    bool overMain = argc == 3 && std::strcmp(argv[1], "--over-main") == 0;
+    if (!grab && !show && !overMain) {
+        std::fprintf(stderr, "usage: %s --list | --grab NAME OUT.png | --show NAME | --over-main NAME\n", argv[0]);
         return 2;
     }
     for (const Named& w : windows) {
         if (std::strcmp(w.name, argv[2]) != 0)
             continue;
+        if (overMain) {
+            Brushwick->Show();
+            if (w.form == FWait) {
+                FWait->Show();  // not modal: the program shows it while it sweeps
+                Application->Run();
+            } else if (w.form != Brushwick) {
+                w.form->ShowModal();
+            } else {
+                Application->Run();
+            }
+            return 0;
+        }
         if (show) {
             if (w.form == Brushwick) {
                 Application->Run();
