@@ -1,6 +1,7 @@
 // brushwick_windows --list                 names and captions of the program's windows
 // brushwick_windows --grab NAME OUT.png    shows one and draws it to a PNG (Qt)
 // brushwick_windows --show NAME            shows one until it is closed (for import)
+// NAME "warning": the warning box the drive button asks first.
 // brushwick_windows --over-main NAME       the main window, and that one over it as the
 //                                          program shows it, until closed
 //
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         for (const Named& w : windows)
             std::printf("%s\t%s\n", w.name, w.form->Caption().c_str());
+        std::printf("warning\tWarning\n");
         return 0;
     }
     bool grab = argc == 4 && std::strcmp(argv[1], "--grab") == 0;
@@ -66,6 +68,16 @@ int main(int argc, char** argv)
     if (!grab && !show && !overMain) {
         std::fprintf(stderr, "usage: %s --list | --grab NAME OUT.png | --show NAME | --over-main NAME\n", argv[0]);
         return 2;
+    }
+    if (std::strcmp(argv[2], "warning") == 0) {
+        // The program's own text (app/Unit1.cpp).
+        const char* text = "All files maching choosen types will be deleted from your drive.\rAre you agree ?";
+        if (grab && !grabNextBoxToPng(argv[3])) {
+            std::fprintf(stderr, "this back end cannot draw a window itself: use --show and import\n");
+            return 1;
+        }
+        WarningYesNo("Warning", text);
+        return 0;
     }
     for (const Named& w : windows) {
         if (std::strcmp(w.name, argv[2]) != 0)
