@@ -138,12 +138,13 @@ void TCustomForm::SetVisible(bool visible)
         HandleNeeded();
         if (!FVisible && OnShow)
             vclGuarded([this] { OnShow(this); });
+        // Kept with its owner while shown, as a dialog is with the window it came from
+        // (first: the tie may make a new native window, which is placed next).
+        TCustomForm* owner = FModalOwner ? FModalOwner : FPopupParent;
+        formPeer()->setOwner(owner && owner != this && owner->FPeer ? owner->formPeer() : nullptr);
         if (FPosition == TPosition::poScreenCenter)
             centre();  // whenever it is shown, as the windows are described
         pushPlacement();
-        // Kept with its owner while shown, as a dialog is with the window it came from.
-        TCustomForm* owner = FModalOwner ? FModalOwner : FPopupParent;
-        formPeer()->setOwner(owner && owner != this && owner->FPeer ? owner->formPeer() : nullptr);
         FVisible = true;
         FPeer->setVisible(true);
         formPeer()->bringToFront();

@@ -86,13 +86,19 @@ TEST_F(VclTest, ModalAndPopupFormsAreKeptWithTheirOwnerWhileShown)
     dialog.SetBorderStyle(TFormBorderStyle::bsDialog);
     TForm report(nullptr);
     for (TForm* modal : {&dialog, &report}) {
+        modal->SetBounds(120, 90, 300, 200);
         std::uintptr_t ownerInside = 0;
+        TRect placed;
         probe.whenModal([&] {
             ownerInside = probe.windowOwner(*modal);
+            placed = probe.bounds(*modal);
             probe.requestClose(*modal);
         });
         modal->ShowModal();
         EXPECT_EQ(ownerInside, form->Handle()) << (modal == &dialog ? "dialog" : "report");
+        // The tie keeps the place and size it was given.
+        EXPECT_EQ(placed.Left, 120);
+        EXPECT_EQ(placed.Top, 90);
         EXPECT_EQ(probe.windowOwner(*modal), 0u);
     }
 
