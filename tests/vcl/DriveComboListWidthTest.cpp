@@ -75,7 +75,7 @@ TEST_P(DriveComboListWidth, OpenListShowsTheWidestNameWithinTheScreen)
 INSTANTIATE_TEST_SUITE_P(
     Names, DriveComboListWidth,
     ::testing::Values(WidthCase{"Short", "USB (/media/u)"},
-                      WidthCase{"Long", "brushwick-bench-tmpfs-ZkVz1c (/tmp/brushwick-bench-tmpfs-ZkVz1c)"},
+                      WidthCase{"Long", "brushwick-bench-tmpfs-ZkVz1c (/media/brushwick-bench-tmpfs-ZkVz1c)"},
                       WidthCase{"WiderThanTheScreen", std::string(400, 'W') + " (/media/w)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
