@@ -126,7 +126,10 @@ public:
     {
         // For a top-level window this slot is its owner (SetParent would make it a child).
         HWND ownerWindow = owner ? reinterpret_cast<HWND>(owner->nativeHandle()) : nullptr;
-        SetWindowLongPtrW(handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerWindow));
+        // Only a change: under wine, setting it again unchanged (none, for the main window,
+        // at every Show) made Tab lose its way in the window.
+        if (GetWindow(handle(), GW_OWNER) != ownerWindow)
+            SetWindowLongPtrW(handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerWindow));
     }
 
     void bringToFront() override
