@@ -19,6 +19,8 @@ void createWindows()
     Application->CreateForm(List);
     Application->CreateForm(FAbout);
     Application->CreateForm(FWait);
+    // The wait window stands with the main window while a sweep runs.
+    FWait->SetPopupParent(Brushwick);
 }
 
 } // namespace app

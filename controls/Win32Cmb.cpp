@@ -152,6 +152,13 @@ void TDriveCombo::DrawItem(int index, const TRect& rect, TOwnerDrawState)
     canvas->DrawText(Items()->Strings(index), text, tfSingleLine | tfVerticalCenter | tfNoPrefix);
 }
 
+int TDriveCombo::ItemWidth(int index)
+{
+    // As DrawItem lays the item out, with the offset after the text too.
+    int icon = FImages->Count() > 0 ? FImageWidth + 2 * FOffset : 0;
+    return icon + TextWidth(Items()->Strings(index)) + FOffset;
+}
+
 void TDriveCombo::Change()
 {
     if (ItemIndex() >= 0)

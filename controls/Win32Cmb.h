@@ -46,6 +46,7 @@ public:
 protected:
     void CreateWnd() override;
     void DrawItem(int index, const TRect& rect, TOwnerDrawState state) override;
+    int ItemWidth(int index) override;
     void Change() override;
     void FontChanged() override;
 

@@ -50,8 +50,15 @@ TCustomForm::TCustomForm(TComponent* AOwner)
 TCustomForm::~TCustomForm()
 {
     BeginDestroy();
-    if (Application)
+    if (Application) {
         Application->RemoveForm(this);
+        for (TCustomForm* form : Application->Forms()) {
+            if (form->FPopupParent == this)
+                form->FPopupParent = nullptr;
+            if (form->FModalOwner == this)
+                form->FModalOwner = nullptr;
+        }
+    }
 }
 
 vcl::FormPeer* TCustomForm::formPeer() const
@@ -140,6 +147,10 @@ void TCustomForm::SetVisible(bool visible)
         HandleNeeded();
         if (!FVisible && OnShow)
             vclGuarded([this] { OnShow(this); });
+        // Kept with its owner while shown, as a dialog is with the window it came from
+        // (first: the tie may make a new native window, which is placed next).
+        TCustomForm* owner = FModalOwner ? FModalOwner : FPopupParent;
+        formPeer()->setOwner(owner && owner != this && owner->FPeer ? owner->formPeer() : nullptr);
         if (FPosition == TPosition::poScreenCenter)
             centre();  // whenever it is shown, as the windows are described
         pushPlacement();
@@ -152,8 +163,11 @@ void TCustomForm::SetVisible(bool visible)
             active->SetFocus();
     } else {
         FVisible = false;
-        if (FPeer)
+        if (FPeer) {
             FPeer->setVisible(false);
+            // No tie outlives the showing: on Win32 an owner's end would take this window with it.
+            formPeer()->setOwner(nullptr);
+        }
     }
 }
 
@@ -175,6 +189,15 @@ int TCustomForm::ShowModal()
         }
     }
     FModalResult = mrNone;
+    // Owned by the window it came from: a modal one it was opened from, else the main form.
+    // (Of the forms it disables, only the innermost modal one can be modal.)
+    FModalOwner = FPopupParent;
+    if (!FModalOwner) {
+        for (TCustomForm* form : disabled) {
+            if (form->Modal() || !FModalOwner || (form == Application->MainForm() && !FModalOwner->Modal()))
+                FModalOwner = form;
+        }
+    }
     auto loop = vcl::backend().createEventLoop();
     try {
         Show();
@@ -184,6 +207,7 @@ int TCustomForm::ShowModal()
     } catch (...) {
         FModalLoop.reset();
         Hide();
+        FModalOwner = nullptr;
         for (TCustomForm* form : disabled)
             form->SetEnabled(true);
         throw;
@@ -194,6 +218,7 @@ int TCustomForm::ShowModal()
     for (TCustomForm* form : disabled)
         form->SetEnabled(true);
     Hide();
+    FModalOwner = nullptr;
     if (!disabled.empty() && disabled.front()->FPeer)
         disabled.front()->formPeer()->bringToFront();
     return FModalResult;

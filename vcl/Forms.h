@@ -44,6 +44,10 @@ public:
     int ModalResult() const { return FModalResult; }
     void SetModalResult(int result);
     bool Modal() const { return FModalLoop != nullptr; }
+    // The form this one is kept with while it is shown (above it, minimised with it). A
+    // modal form without one is kept with the form it was opened from.
+    TCustomForm* PopupParent() const { return FPopupParent; }
+    void SetPopupParent(TCustomForm* parent) { FPopupParent = parent; }
 
     // The control given the focus whenever the form is shown; null: the first of the tab
     // order, as the platform picks it.
@@ -84,6 +88,8 @@ private:
     int FClientHeight = 0;
     int FModalResult = mrNone;
     std::unique_ptr<vcl::EventLoopPeer> FModalLoop;
+    TCustomForm* FPopupParent = nullptr;
+    TCustomForm* FModalOwner = nullptr;  // while ShowModal shows it
     TIcon FIcon;
     vcl::FormPeer* FFormPeer = nullptr;
     TWinControl* FActiveControl = nullptr;

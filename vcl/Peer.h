@@ -96,6 +96,9 @@ public:
     virtual void hostMouse(const MouseReport& /*report*/) {}
     // A combo box's list is about to show.
     virtual void hostDroppedDown() {}
+    // The width the rows of a combo box's list need to show whole (surface pixels, without
+    // the list's frame or scroll bar), asked just before it opens.
+    virtual int hostDroppedWidth() { return 0; }
     // A virtual list's data: number of rows and the text of one row, sorted.
     virtual int hostItemCount() { return 0; }
     virtual std::string hostItemText(int /*index*/) { return {}; }
@@ -143,6 +146,9 @@ public:
     // Every focusable control of the window, depth first, in tab order.
     virtual void setTabSequence(const std::vector<ControlPeer*>& controls) = 0;
     virtual void bringToFront() = 0;
+    // The window the system keeps this one with while it is shown, above it and minimised
+    // with it (Win32: its owner; X and Wayland: the window it is transient for); null: none.
+    virtual void setOwner(FormPeer* owner) = 0;
     // The window's own icon; an empty one means the application's.
     virtual void setIcon(const TIcon& icon) = 0;
 };

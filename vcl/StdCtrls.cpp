@@ -1,5 +1,6 @@
 #include "vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 TLabel::TLabel(TComponent* AOwner)
@@ -419,6 +420,31 @@ void TCustomComboBox::hostDroppedDown()
             if (OnDropDown)
                 vclGuarded([this] { OnDropDown(this); });
         });
+}
+
+int TCustomComboBox::TextWidth(const std::string& text)
+{
+    TCanvas screen;
+    screen.Font()->Assign(*Font());
+    return screen.TextWidth(text);
+}
+
+int TCustomComboBox::ItemWidth(int index)
+{
+    // DrawItem's indent on both sides.
+    return 2 + TextWidth(FItems.at(std::size_t(index)).text) + 2;
+}
+
+int TCustomComboBox::hostDroppedWidth()
+{
+    int widest = 0;
+    if (Destroying())
+        return widest;
+    vclGuarded([&] {
+        for (int i = 0; i < int(FItems.size()); ++i)
+            widest = std::max(widest, ItemWidth(i));
+    });
+    return widest;
 }
 
 void TCustomComboBox::DrawItem(int index, const TRect& rect, TOwnerDrawState)

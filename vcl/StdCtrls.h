@@ -198,8 +198,14 @@ protected:
     virtual void Change();
     // Paints item `index`; the base fills the rectangle and draws the text.
     virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
+    // The width item `index` needs as DrawItem paints it (surface pixels): the open list
+    // is made as wide as its widest item, the closed field keeping its own width.
+    virtual int ItemWidth(int index);
+    // The width of a text in the control's font, on the screen.
+    int TextWidth(const std::string& text);
     void hostItemPicked(int index) override;
     void hostDroppedDown() override;
+    int hostDroppedWidth() override;
     void hostDrawItem(int index, const TRect& rect, unsigned state, vcl::CanvasPeer& surface) override;
 
 private:

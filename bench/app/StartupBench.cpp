@@ -1,6 +1,7 @@
 // Start-up: the real program from process start to its main window's first paint, against
 // a minimal Qt Widgets program that paints one empty window; both on Qt's offscreen
-// platform, both ending at once after that paint. Two figures each round: the whole process
+// platform (--xvfb: on its X platform, on an Xvfb display of the bench's own), both ending
+// at once after that paint. Two figures each round: the whole process
 // (fork to exit, timed here) and main to first paint (timed by the program itself). For
 // information, the same minimal window with one label in it shows what the first use of
 // fonts costs, which the empty window never pays. The programs sit beside this one; they
@@ -9,6 +10,8 @@
 #include "TempTree.h"
 
 #include <chrono>
+#include <csignal>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -59,6 +62,50 @@ Start run(const std::string& program)
     return s;
 }
 
+// An X server of our own for the programs, stopped with the bench.
+class Xvfb {
+public:
+    Xvfb()
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            throw std::runtime_error("pipe");
+        m_pid = fork();
+        if (m_pid == 0) {
+            ::close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ::close(fds[1]);
+        char number[16] = {};
+        ssize_t n = ::read(fds[0], number, sizeof number - 1);
+        m_pipe = fds[0];
+        if (n <= 0)
+            throw std::runtime_error("Xvfb did not start");
+        std::string display = ":" + std::string(number, std::size_t(n));
+        while (!display.empty() && (display.back() == '\n' || display.back() == ' '))
+            display.pop_back();
+        ::setenv("DISPLAY", display.c_str(), 1);
+    }
+    ~Xvfb()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_pipe >= 0)
+            ::close(m_pipe);
+    }
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+
+private:
+    pid_t m_pid = -1;
+    int m_pipe = -1;
+};
+
 std::string besideThis(const char* name)
 {
     char self[4096];
@@ -74,11 +121,14 @@ std::string besideThis(const char* name)
 int main(int argc, char** argv)
 {
     int rounds = 5;
+    bool xvfb = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--rounds" && i + 1 < argc) {
             rounds = std::max(1, std::atoi(argv[++i]));
+        } else if (std::string(argv[i]) == "--xvfb") {
+            xvfb = true;
         } else {
-            std::fprintf(stderr, "usage: startup_bench [--rounds N]   (four starts of each per round)\n");
+            std::fprintf(stderr, "usage: startup_bench [--rounds N] [--xvfb]   (four starts of each per round)\n");
             return 2;
         }
     }
@@ -89,7 +139,13 @@ int main(int argc, char** argv)
         ::chmod(home.path("runtime").c_str(), 0700);
         ::setenv("XDG_CONFIG_HOME", home.path("config").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", home.path("runtime").c_str(), 1);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("QT_QPA_PLATFORM", xvfb ? "xcb" : "offscreen", 1);
+        std::unique_ptr<Xvfb> server;
+        if (xvfb) {
+            ::unsetenv("XDG_CURRENT_DESKTOP");  // a bare display, no desktop session
+            server = std::make_unique<Xvfb>();
+        }
+        const char* where = xvfb ? "Xvfb" : "offscreen";
         std::string program = besideThis("startup_program"), minimal = besideThis("minimal_window"),
                     label = besideThis("minimal_label_window");
         const std::string* programs[] = {&program, &minimal, &label};
@@ -107,18 +163,18 @@ int main(int argc, char** argv)
                 process[which].values.push_back(s.process);
                 toPaint[which].values.push_back(s.mainToPaint);
             }
-        bench::printRow("offscreen", "start-up: process start to first paint", "Brushwick / minimal Qt window",
+        bench::printRow(where, "start-up: process start to first paint", "Brushwick / minimal Qt window",
                         process[0], process[1]);
-        bench::printRow("offscreen", "start-up: main to first paint", "Brushwick / minimal Qt window", toPaint[0],
+        bench::printRow(where, "start-up: main to first paint", "Brushwick / minimal Qt window", toPaint[0],
                         toPaint[1]);
         // For information: what fonts alone cost, and the program against a window that pays it too.
-        bench::printRow("offscreen", "start-up: process start to first paint", "one-label window / minimal Qt window",
+        bench::printRow(where, "start-up: process start to first paint", "one-label window / minimal Qt window",
                         process[2], process[1]);
-        bench::printRow("offscreen", "start-up: main to first paint", "one-label window / minimal Qt window",
+        bench::printRow(where, "start-up: main to first paint", "one-label window / minimal Qt window",
                         toPaint[2], toPaint[1]);
-        bench::printRow("offscreen", "start-up: process start to first paint", "Brushwick / one-label window",
+        bench::printRow(where, "start-up: process start to first paint", "Brushwick / one-label window",
                         process[0], process[2]);
-        bench::printRow("offscreen", "start-up: main to first paint", "Brushwick / one-label window", toPaint[0],
+        bench::printRow(where, "start-up: main to first paint", "Brushwick / one-label window", toPaint[0],
                         toPaint[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "startup_bench: %s\n", e.what());

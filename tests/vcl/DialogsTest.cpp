@@ -1,4 +1,5 @@
 // The warning box: real keys on the native dialog, and the hook the program's tests use.
+#include "NativeLook.h"
 #include "VclFixture.h"
 
 namespace {
@@ -47,6 +48,42 @@ INSTANTIATE_TEST_SUITE_P(Keys, WarningKeyTest,
                                            KeyCase{"NoDefaultAltYIsYes", ProbeKey::Enter, mrYes, 'y', mrNo},
                                            KeyCase{"NoDefaultAltNIsNo", ProbeKey::Enter, mrNo, 'n', mrNo}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class WarningBoxLook : public VclTest {};
+
+// Laid out as the Windows flavour lays out its box, on both: the text beside the icon in
+// its own two lines (at 192 dpi too), "&Yes" and "&No" centred under it, the box centred on
+// the screen as the program's centred windows are; on Linux in the face of its windows.
+TEST_F(WarningBoxLook, TwoLinesButtonsCentredBoxCentred)
+{
+    auto* label = place<TLabel>(form, 8, 8, 120, 13);
+    label->SetCaption("Choose drive :");
+    form->Show();
+    NativeBoxLook look;
+    probe.whenModal([&] {
+        look = probe.modalBoxLook();
+        probe.pressOnModal(ProbeKey::Escape);
+    });
+    ASSERT_EQ(WarningYesNo("Warning", kText), mrNo);
+
+    EXPECT_EQ(look.textLines, 2);
+    ASSERT_EQ(look.buttons.size(), 2u);
+    int leftOfPair = look.buttons[0].Left, rightOfPair = look.frame.Width() - look.buttons[1].Right;
+    EXPECT_NEAR(leftOfPair, rightOfPair, 1) << "the buttons are centred";
+    EXPECT_EQ(look.buttons[0].Top, look.buttons[1].Top);
+    TRect area = vcl::backend().workArea();
+    TSize frame = vcl::backend().frameSize(vcl::FormBorder::Dialog, vcl::biSystemMenu);
+    int outerW = look.frame.Width() + frame.cx, outerH = look.frame.Height() + frame.cy;
+    EXPECT_NEAR(look.frame.Left, area.Left + (area.Width() - outerW) / 2, 2);
+    EXPECT_NEAR(look.frame.Top, area.Top + (area.Height() - outerH) / 2, 2);
+    // Windows gives its box the system's message font; Linux has none, and the program's
+    // windows' face stands in.
+    if (look::toolkit() == look::Toolkit::Qt) {
+        NativeFont windows = probe.font(*label);
+        EXPECT_EQ(look.textFont.family, windows.family);
+        EXPECT_EQ(look.textFont.pixelHeight, windows.pixelHeight);
+    }
+}
 
 TEST_F(VclTest, HookAnswersWithoutShowingAndRecordsTheBox)
 {

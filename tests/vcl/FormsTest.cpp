@@ -76,6 +76,45 @@ TEST_F(VclTest, ScreenCentredFormIsCentredWheneverShown)
     EXPECT_NEAR(probe.bounds(*form).Left, area.Left + (area.Width() - 248) / 2, 1);
 }
 
+// A modal window is kept with the window it came from while it is up (a window manager
+// keeps it above that one and minimises them together), as is a form given a popup
+// parent; a form shown on its own, and one no longer shown, are tied to nothing.
+TEST_F(VclTest, ModalAndPopupFormsAreKeptWithTheirOwnerWhileShown)
+{
+    form->Show();
+    TForm dialog(nullptr);
+    dialog.SetBorderStyle(TFormBorderStyle::bsDialog);
+    TForm report(nullptr);
+    for (TForm* modal : {&dialog, &report}) {
+        modal->SetBounds(120, 90, 300, 200);
+        std::uintptr_t ownerInside = 0;
+        TRect placed;
+        probe.whenModal([&] {
+            ownerInside = probe.windowOwner(*modal);
+            placed = probe.bounds(*modal);
+            probe.requestClose(*modal);
+        });
+        modal->ShowModal();
+        EXPECT_EQ(ownerInside, form->Handle()) << (modal == &dialog ? "dialog" : "report");
+        // The tie keeps the place and size it was given.
+        EXPECT_EQ(placed.Left, 120);
+        EXPECT_EQ(placed.Top, 90);
+        EXPECT_EQ(probe.windowOwner(*modal), 0u);
+    }
+
+    TForm wait(nullptr);
+    wait.SetBorderStyle(TFormBorderStyle::bsNone);
+    wait.SetPopupParent(form);
+    wait.Show();
+    EXPECT_EQ(probe.windowOwner(wait), form->Handle());
+    wait.Hide();
+    EXPECT_EQ(probe.windowOwner(wait), 0u);
+
+    TForm plain(nullptr);
+    plain.Show();
+    EXPECT_EQ(probe.windowOwner(plain), 0u);
+}
+
 TEST_F(VclTest, ModalFormReturnsWhenClosedAndDisablesTheOthersMeanwhile)
 {
     form->Show();

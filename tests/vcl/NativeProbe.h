@@ -48,6 +48,14 @@ struct NativeAccessible {
     int depth = 0;             // in a tree: 0 for the window
 };
 
+// The active modal box (a message box) as the system shows it, in 96-dpi pixels.
+struct NativeBoxLook {
+    TRect frame;                 // outer top-left on the screen, client size
+    std::vector<TRect> buttons;  // within the client area, left to right
+    int textLines = 0;           // lines the message text takes
+    NativeFont textFont;
+};
+
 enum class ProbeKey { Tab, ShiftTab, Enter, Escape, Space, Down, Up, PageDown, PageUp, Home, End, LetterA };
 
 class NativeProbe {
@@ -65,6 +73,9 @@ public:
     virtual bool focused(TControl& control) = 0;
     virtual NativeFont font(TControl& control) = 0;
     virtual NativeFormLook formLook(TCustomForm& form) = 0;
+    // The native window (as TControl::Handle gives it) of the form the system keeps this
+    // one with (Win32: its owner; Qt: its transient parent), 0 for none.
+    virtual std::uintptr_t windowOwner(TCustomForm& form) = 0;
     virtual bool checked(TCheckBox& box) = 0;
     // The push button wears the default frame (the one Enter clicks).
     virtual bool defaultFrame(TButton& button) = 0;
@@ -115,6 +126,7 @@ public:
     virtual void pressOnModal(ProbeKey key) = 0;
     virtual void pressAltOnModal(char letter) = 0;  // Alt+letter on that window
     virtual std::string modalText() = 0;  // the active modal box's message text
+    virtual NativeBoxLook modalBoxLook() = 0;
 
     // Assistive technology's view of a control, of a form and all below it (depth first),
     // and of the active modal box and its focused control.

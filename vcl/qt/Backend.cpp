@@ -12,7 +12,7 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QMessageBox>
+#include <QDialog>
 #include <QScreen>
 #include <QSessionManager>
 
@@ -192,7 +192,7 @@ void QtBackend::endSession()
         m_sessionEnd(false);
     // A message box on the screen answers as Escape would (the warning: No).
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+        if (auto* box = qobject_cast<QDialog*>(window); box && box->isVisible())
             box->reject();
 }
 

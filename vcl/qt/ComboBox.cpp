@@ -7,9 +7,12 @@
 
 #include <QAbstractItemView>
 #include <QListView>
+#include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
+
+#include <algorithm>
 
 namespace vcl::qt {
 
@@ -30,6 +33,19 @@ void ComboWidget::showPopup()
     int below = mapToGlobal(QPoint(0, height())).y();
     if (popup->y() > fieldTop && popup->y() < below)
         popup->move(popup->x(), below);
+    // As wide as the widest row (its frame and scroll bar added), never narrower than the
+    // field, and within the screen: moved left where it would pass the screen's edge.
+    int rows = m_host.hostDroppedWidth();
+    int around = popup->width() - view()->viewport()->width();
+    int frame = popup->frameGeometry().width() - popup->width();  // none on X
+    QRect screenArea = screen() ? screen()->availableGeometry() : popup->frameGeometry();
+    int wanted = std::min(std::max(popup->width(), rows + around), screenArea.width() - frame);
+    if (wanted != popup->width()) {
+        int left = std::max(screenArea.left(),
+                            std::min(popup->frameGeometry().left(), screenArea.right() + 1 - wanted - frame));
+        popup->resize(wanted, popup->height());
+        popup->move(left, popup->y());  // the frame's place
+    }
 }
 
 void ComboWidget::paintEvent(QPaintEvent* event)

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QWindow>
 
 namespace vcl::qt {
 
@@ -81,7 +82,18 @@ void QtForm::setVisible(bool visible)
 void QtForm::setBorder(vcl::FormBorder border, unsigned icons)
 {
     m_border = border;
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    m_icons = icons;
+    applyFlags();
+}
+
+void QtForm::applyFlags()
+{
+    vcl::FormBorder border = m_border;
+    unsigned icons = m_icons;
+    // A window that has been owned is of the dialog type from then on: Qt writes the
+    // window it is transient for (X's WM_TRANSIENT_FOR) for dialogs only, and a window
+    // manager minimises none on its own.
+    Qt::WindowFlags flags = (m_owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
     if (border == vcl::FormBorder::None) {
         flags |= Qt::FramelessWindowHint;
     } else {
@@ -97,6 +109,10 @@ void QtForm::setBorder(vcl::FormBorder border, unsigned icons)
             if (icons & vcl::biMaximize)
                 flags |= Qt::WindowMaximizeButtonHint;
         }
+    }
+    if (widget()->windowFlags() == flags) {
+        applySizePolicy();
+        return;
     }
     bool shown = widget()->isVisible();
     widget()->setWindowFlags(flags);  // hides the window
@@ -147,6 +163,22 @@ void QtForm::setIcon(const TIcon& icon)
     // Once set, even to a null icon, Qt no longer falls back to the application's: so
     // the application's is set here, and again whenever it changes.
     widget()->setWindowIcon(icon.Empty() ? QApplication::windowIcon() : toQIcon(icon));
+}
+
+void QtForm::setOwner(vcl::FormPeer* owner)
+{
+    // The transient parent, not a parent widget: a child widget would be deleted with it.
+    QWidget* ownerWidget = owner ? widgetOf(owner) : nullptr;
+    if (ownerWidget && !m_owned) {
+        m_owned = true;
+        applyFlags();  // a new native window
+    }
+    if (!ownerWidget && !widget()->windowHandle())
+        return;
+    widget()->winId();  // makes the native window, which carries the tie
+    if (ownerWidget)
+        ownerWidget->winId();
+    widget()->windowHandle()->setTransientParent(ownerWidget ? ownerWidget->windowHandle() : nullptr);
 }
 
 void QtForm::bringToFront()

@@ -36,6 +36,7 @@ public:
     void setPlacement(int left, int top, int clientWidth, int clientHeight) override;
     void setTabSequence(const std::vector<vcl::ControlPeer*>& controls) override;
     void bringToFront() override;
+    void setOwner(vcl::FormPeer* owner) override;
     void setIcon(const TIcon& icon) override;
     void setAccessible(const vcl::AccessibleFacts& facts) override;
 
@@ -44,8 +45,11 @@ protected:
 
 private:
     void applySizePolicy();
+    void applyFlags();
     FormWidget* form() const;
     vcl::FormBorder m_border = vcl::FormBorder::Sizeable;
+    unsigned m_icons = vcl::biSystemMenu | vcl::biMinimize | vcl::biMaximize;
+    bool m_owned = false;
     QSize m_client;
 };
 

@@ -29,10 +29,13 @@ const std::array<std::initializer_list<const char*>, driveIconCount> kThemeNames
 
 // A desktop session names its theme; Qt's offscreen and minimal platforms name none, and
 // then QIcon::fromTheme finds nothing. Point Qt at the system's themes and pick one.
+// "hicolor" is what Qt names on a bare X display: the fallback every theme inherits, with
+// no drive icons, so each lookup there misses thousands of files and ends at our own icon.
 void ensureIconTheme()
 {
     static bool done = false;
-    if (done || !QIcon::themeName().isEmpty())
+    QString current = QIcon::themeName();
+    if (done || (!current.isEmpty() && current != QLatin1String("hicolor")))
         return;
     done = true;
     QStringList paths = QIcon::themeSearchPaths();

@@ -7,6 +7,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace vcl::win32 {
 
 using platform::win32::toWide;
@@ -15,6 +17,8 @@ namespace {
 
 // Rows the dropped list shows before it scrolls.
 constexpr int kDropDownRows = 8;
+// Posted to the combo when its list opens: the list is then on the screen, to be moved.
+constexpr UINT kKeepListOnScreen = WM_APP + 1;
 
 // The drop-down list combo, always CBS_OWNERDRAWFIXED: the style cannot change once the
 // window exists, and the common code paints a plain item the way the system would.
@@ -71,6 +75,28 @@ public:
     void setCaption(const std::string&) override {}
 
 protected:
+    bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        if (message != kKeepListOnScreen)
+            return Win32Control::onMessage(message, wParam, lParam, result);
+        // The system opens the list at the field's left, however wide: one that would pass
+        // the screen's right edge is moved left, once it is open.
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        RECT list;
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (GetComboBoxInfo(handle(), &info) && info.hwndList && IsWindowVisible(info.hwndList) &&
+            GetWindowRect(info.hwndList, &list) &&
+            GetMonitorInfoW(MonitorFromWindow(handle(), MONITOR_DEFAULTTONEAREST), &monitor) &&
+            list.right > monitor.rcWork.right) {
+            int left = std::max(monitor.rcWork.left, monitor.rcWork.right - (list.right - list.left));
+            SetWindowPos(info.hwndList, nullptr, left, list.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        result = 0;
+        return true;
+    }
+
     bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
         switch (message) {
@@ -97,6 +123,9 @@ protected:
         }
         case WM_COMMAND:
             if (HIWORD(wParam) == CBN_DROPDOWN) {
+                // Sent before the list opens: it is made as wide as its widest row.
+                SendMessageW(handle(), CB_SETDROPPEDWIDTH, WPARAM(droppedWidth()), 0);
+                PostMessageW(handle(), kKeepListOnScreen, 0, 0);
                 m_host.hostDroppedDown();
                 result = 0;
                 return true;
@@ -117,6 +146,20 @@ protected:
     }
 
 private:
+    // The rows' width with the list's border and, when it scrolls, its scroll bar; within
+    // the screen's width. The system keeps the list at least as wide as the field.
+    int droppedWidth()
+    {
+        int width = m_host.hostDroppedWidth() + 2 * GetSystemMetrics(SM_CXBORDER);
+        if (SendMessageW(handle(), CB_GETCOUNT, 0, 0) > kDropDownRows)
+            width += GetSystemMetrics(SM_CXVSCROLL);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (GetMonitorInfoW(MonitorFromWindow(handle(), MONITOR_DEFAULTTONEAREST), &monitor))
+            width = std::min(width, int(monitor.rcWork.right - monitor.rcWork.left));
+        return width;
+    }
+
     int m_itemHeight = 0;
 };
 

@@ -127,6 +127,16 @@ public:
         }
     }
 
+    void setOwner(FormPeer* owner) override
+    {
+        // For a top-level window this slot is its owner (SetParent would make it a child).
+        HWND ownerWindow = owner ? reinterpret_cast<HWND>(owner->nativeHandle()) : nullptr;
+        // Only a change: under wine, setting it again unchanged (none, for the main window,
+        // at every Show) made Tab lose its way in the window.
+        if (GetWindow(handle(), GW_OWNER) != ownerWindow)
+            SetWindowLongPtrW(handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerWindow));
+    }
+
     void bringToFront() override
     {
         SetForegroundWindow(handle());

@@ -1,6 +1,9 @@
 // brushwick_windows --list                 names and captions of the program's windows
 // brushwick_windows --grab NAME OUT.png    shows one and draws it to a PNG (Qt)
 // brushwick_windows --show NAME            shows one until it is closed (for import)
+// NAME "warning": the warning box the drive button asks first.
+// brushwick_windows --over-main NAME       the main window, and that one over it as the
+//                                          program shows it, until closed
 //
 // The program's own four windows, made as the program makes them; the report holds a few
 // lines and its summary, as after a sweep, so that there is something to look at. Nothing
@@ -56,17 +59,41 @@ int main(int argc, char** argv)
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         for (const Named& w : windows)
             std::printf("%s\t%s\n", w.name, w.form->Caption().c_str());
+        std::printf("warning\tWarning\n");
         return 0;
     }
     bool grab = argc == 4 && std::strcmp(argv[1], "--grab") == 0;
     bool show = argc == 3 && std::strcmp(argv[1], "--show") == 0;
-    if (!grab && !show) {
-        std::fprintf(stderr, "usage: %s --list | --grab NAME OUT.png | --show NAME\n", argv[0]);
+    bool overMain = argc == 3 && std::strcmp(argv[1], "--over-main") == 0;
+    if (!grab && !show && !overMain) {
+        std::fprintf(stderr, "usage: %s --list | --grab NAME OUT.png | --show NAME | --over-main NAME\n", argv[0]);
         return 2;
+    }
+    if (std::strcmp(argv[2], "warning") == 0) {
+        // The program's own text (app/Unit1.cpp).
+        const char* text = "All files maching choosen types will be deleted from your drive.\rAre you agree ?";
+        if (grab && !grabNextBoxToPng(argv[3])) {
+            std::fprintf(stderr, "this back end cannot draw a window itself: use --show and import\n");
+            return 1;
+        }
+        WarningYesNo("Warning", text);
+        return 0;
     }
     for (const Named& w : windows) {
         if (std::strcmp(w.name, argv[2]) != 0)
             continue;
+        if (overMain) {
+            Brushwick->Show();
+            if (w.form == FWait) {
+                FWait->Show();  // not modal: the program shows it while it sweeps
+                Application->Run();
+            } else if (w.form != Brushwick) {
+                w.form->ShowModal();
+            } else {
+                Application->Run();
+            }
+            return 0;
+        }
         if (show) {
             if (w.form == Brushwick) {
                 Application->Run();

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
@@ -31,6 +32,8 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <map>
@@ -103,6 +106,17 @@ QWidget* modalForm()
     return nullptr;
 }
 
+// A box's message: its first label that shows text (the others hold its icon).
+QLabel* boxText(QWidget* box)
+{
+    if (!box)
+        return nullptr;
+    for (QLabel* label : box->findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            return label;
+    return nullptr;
+}
+
 bool modalUp()
 {
     return QApplication::activeModalWidget() || modalForm();
@@ -170,6 +184,16 @@ public:
         QWidget* w = widgetOf(control);
         QFontInfo info(w->font());
         return {vcl::qt::fromQString(info.family()), unscaled(info.pixelSize()), info.bold(), info.fixedPitch()};
+    }
+
+    std::uintptr_t windowOwner(TCustomForm& form) override
+    {
+        QWindow* window = widgetOf(form)->windowHandle();
+        QWindow* parent = window ? window->transientParent() : nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (parent && w->windowHandle() == parent)
+                return reinterpret_cast<std::uintptr_t>(w);
+        return 0;
     }
 
     NativeFormLook formLook(TCustomForm& form) override
@@ -442,8 +466,31 @@ public:
 
     std::string modalText() override
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        return box ? vcl::qt::fromQString(box->text()) : std::string();
+        QLabel* label = boxText(QApplication::activeModalWidget());
+        return label ? vcl::qt::fromQString(label->text()) : std::string();
+    }
+
+    NativeBoxLook modalBoxLook() override
+    {
+        NativeBoxLook look;
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return look;
+        QPoint p = box->frameGeometry().topLeft();
+        look.frame = Bounds(unscaled(p.x()), unscaled(p.y()), unscaled(box->width()), unscaled(box->height()));
+        for (QPushButton* button : box->findChildren<QPushButton*>()) {
+            QRect g(button->mapTo(box, QPoint(0, 0)), button->size());
+            look.buttons.push_back(Bounds(unscaled(g.x()), unscaled(g.y()), unscaled(g.width()), unscaled(g.height())));
+        }
+        std::sort(look.buttons.begin(), look.buttons.end(), [](const TRect& a, const TRect& b) { return a.Left < b.Left; });
+        if (QLabel* label = boxText(box)) {
+            QFontInfo info(label->font());
+            look.textFont = {vcl::qt::fromQString(info.family()), unscaled(info.pixelSize()), info.bold(), info.fixedPitch()};
+            QFontMetrics metrics(label->font());
+            QRect measured = metrics.boundingRect(label->contentsRect(), Qt::TextWordWrap, label->text());
+            look.textLines = measured.height() / metrics.lineSpacing();
+        }
+        return look;
     }
 
     NativeAccessible accessible(TControl& control) override { return read(accessibleOf(widgetOf(control)), 0); }

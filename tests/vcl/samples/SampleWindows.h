@@ -17,3 +17,6 @@ std::vector<SampleWindow> buildSampleWindows();
 // Back-end part: draws a shown form's window to a PNG. False when this back end leaves
 // the picture to an outside tool (Win32 under wine: ImageMagick's import).
 bool grabWindowToPng(TCustomForm& form, const std::string& path);
+// The same for the next modal box (a message box) to come up: drawn once it is up, then
+// closed. False when the back end leaves it to an outside tool.
+bool grabNextBoxToPng(const std::string& path);

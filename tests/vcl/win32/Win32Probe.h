@@ -17,6 +17,7 @@ public:
     bool focused(TControl& control) override;
     NativeFont font(TControl& control) override;
     NativeFormLook formLook(TCustomForm& form) override;
+    std::uintptr_t windowOwner(TCustomForm& form) override;
     bool checked(TCheckBox& box) override;
     bool defaultFrame(TButton& button) override;
     std::string statusText(TStatusBar& bar) override;
@@ -51,6 +52,7 @@ public:
     void pressOnModal(ProbeKey key) override;
     void pressAltOnModal(char letter) override;
     std::string modalText() override;
+    NativeBoxLook modalBoxLook() override;
 
     NativeAccessible accessible(TControl& control) override;
     std::vector<NativeAccessible> accessibleTree(TCustomForm& form) override;
@@ -66,6 +68,7 @@ public:
 // The native window of a control (made on first need for a windowed control).
 HWND windowOf(TControl& control);
 std::string windowText(HWND window);
+NativeFont windowFont(HWND window);  // the font a window draws with (WM_GETFONT)
 int toDesign(int devicePixels);   // device pixels back to 96 dpi
 // The pixels of a bitmap, as 32-bit 0xAARRGGBB (alpha as the bitmap has it).
 NativeImage bitmapPixels(HBITMAP bitmap);

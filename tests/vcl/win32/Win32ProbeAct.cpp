@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -294,6 +295,65 @@ std::string Win32Probe::modalText()
     std::string text;
     EnumChildWindows(GetActiveWindow(), firstStaticText, reinterpret_cast<LPARAM>(&text));
     return text;
+}
+
+namespace {
+
+struct BoxParts {
+    HWND text = nullptr;
+    std::vector<HWND> buttons;
+};
+
+BOOL CALLBACK collectBoxParts(HWND child, LPARAM data)
+{
+    auto& parts = *reinterpret_cast<BoxParts*>(data);
+    wchar_t cls[16];
+    GetClassNameW(child, cls, 16);
+    if (lstrcmpiW(cls, L"BUTTON") == 0)
+        parts.buttons.push_back(child);
+    else if (lstrcmpiW(cls, L"STATIC") == 0 && GetWindowTextLengthW(child) > 0 && !parts.text)
+        parts.text = child;
+    return TRUE;
+}
+
+} // namespace
+
+NativeBoxLook Win32Probe::modalBoxLook()
+{
+    HWND box = GetActiveWindow();
+    NativeBoxLook look;
+    RECT outer, client;
+    GetWindowRect(box, &outer);
+    GetClientRect(box, &client);
+    look.frame = Bounds(toDesign(outer.left), toDesign(outer.top), toDesign(client.right), toDesign(client.bottom));
+    BoxParts parts;
+    EnumChildWindows(box, collectBoxParts, reinterpret_cast<LPARAM>(&parts));
+    for (HWND button : parts.buttons) {
+        RECT r;
+        GetWindowRect(button, &r);
+        MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+        look.buttons.push_back(TRect{toDesign(r.left), toDesign(r.top), toDesign(r.right), toDesign(r.bottom)});
+    }
+    std::sort(look.buttons.begin(), look.buttons.end(), [](const TRect& a, const TRect& b) { return a.Left < b.Left; });
+    if (parts.text) {
+        look.textFont = windowFont(parts.text);
+        // Lines as the static control breaks them: its text measured at its own width.
+        RECT r;
+        GetClientRect(parts.text, &r);
+        auto font = reinterpret_cast<HFONT>(SendMessageW(parts.text, WM_GETFONT, 0, 0));
+        HDC dc = GetDC(parts.text);
+        HGDIOBJ old = SelectObject(dc, font);
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        std::wstring text(size_t(GetWindowTextLengthW(parts.text)) + 1, L'\0');
+        text.resize(size_t(GetWindowTextW(parts.text, text.data(), int(text.size()))));
+        RECT measured{0, 0, r.right, 0};
+        DrawTextW(dc, text.c_str(), -1, &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+        SelectObject(dc, old);
+        ReleaseDC(parts.text, dc);
+        look.textLines = tm.tmHeight > 0 ? int(measured.bottom / tm.tmHeight) : 0;
+    }
+    return look;
 }
 
 void Win32Probe::later(std::function<void()> action)

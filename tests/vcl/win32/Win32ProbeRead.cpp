@@ -82,7 +82,11 @@ bool Win32Probe::focused(TControl& control)
 
 NativeFont Win32Probe::font(TControl& control)
 {
-    HWND window = windowOf(control);
+    return windowFont(windowOf(control));
+}
+
+NativeFont windowFont(HWND window)
+{
     auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
     NativeFont result;
     if (!font)
@@ -101,6 +105,11 @@ NativeFont Win32Probe::font(TControl& control)
     // TMPF_FIXED_PITCH set means variable pitch (the name says the opposite).
     result.fixedPitch = (tm.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0;
     return result;
+}
+
+std::uintptr_t Win32Probe::windowOwner(TCustomForm& form)
+{
+    return reinterpret_cast<std::uintptr_t>(GetWindow(windowOf(form), GW_OWNER));
 }
 
 NativeFormLook Win32Probe::formLook(TCustomForm& form)

@@ -5,3 +5,8 @@ bool grabWindowToPng(TCustomForm&, const std::string&)
 {
     return false;
 }
+
+bool grabNextBoxToPng(const std::string&)
+{
+    return false;
+}
