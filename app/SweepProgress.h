@@ -11,7 +11,10 @@ namespace app {
 
 class SweepProgress : public engine::SweepOutputs {
 public:
-    explicit SweepProgress(TPanel& panel) : m_panel(panel) {}
+    explicit SweepProgress(TPanel& panel)
+        : m_panel(panel)
+    {
+    }
 
     // A run begins: its first text is shown at once.
     void start()

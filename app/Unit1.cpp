@@ -20,8 +20,7 @@ using vcl::put;
 using vcl::text;
 
 // Word for word as the program has always shown it, spelling included: not to be corrected.
-const char* const ConfirmText =
-    "All files maching choosen types will be deleted from your drive.\rAre you agree ?";
+const char* const ConfirmText = "All files maching choosen types will be deleted from your drive.\rAre you agree ?";
 
 // With administrator rights nothing on the drive is kept from the sweep: the system's own
 // files and every user's go too. Asked after the confirmation, No by default.
@@ -29,8 +28,9 @@ std::string elevatedWarningText(const std::string& driveName, const std::string&
 {
     return "Brushwick is running with administrator rights.\r"
            "Matching files of the system and of every user on the drive \""
-           + driveName + "\" (root " + root + ") will be removed.\r"
-           "Do you really want to go on?";
+           + driveName + "\" (root " + root
+           + ") will be removed.\r"
+             "Do you really want to go on?";
 }
 
 // Where each box of the category table sits in GroupBox1: three columns.
@@ -90,8 +90,8 @@ TBrushwick::TBrushwick(TComponent* AOwner)
     GroupBox1 = put<TGroupBox>(this, Panel3, 274, 49, 264, 177);
     GroupBox1->SetCaption(" Cleaning Options ");
     TCheckBox** boxes[engine::CategoryCount] = {
-        &CheckBox1,  &CheckBox2,  &CheckBox3,  &CheckBox4,  &CheckBox5,  &CheckBox6,  &CheckBox7,  &CheckBox8,
-        &CheckBox9,  &CheckBox10, &CheckBox11, &CheckBox12, &CheckBox13, &CheckBox14, &CheckBox15, &CheckBox16,
+        &CheckBox1, &CheckBox2,  &CheckBox3,  &CheckBox4,  &CheckBox5,  &CheckBox6,  &CheckBox7,  &CheckBox8,
+        &CheckBox9, &CheckBox10, &CheckBox11, &CheckBox12, &CheckBox13, &CheckBox14, &CheckBox15, &CheckBox16,
     };
     for (int i = 0; i < engine::CategoryCount; ++i) {
         const BoxPlace& place = BoxPlaces[i];
@@ -108,9 +108,9 @@ TBrushwick::TBrushwick(TComponent* AOwner)
 
     // Keyboard order: the first column, the two buttons, the middle column from the
     // bottom up, then the third column.
-    TWinControl* groupOrder[] = {CheckBox1,  CheckBox2,  CheckBox3,  CheckBox4,  CheckBox5,  CheckBox6,
-                                 Button3,    Button4,    CheckBox12, CheckBox11, CheckBox10, CheckBox9,
-                                 CheckBox8,  CheckBox7,  CheckBox13, CheckBox14, CheckBox15, CheckBox16};
+    TWinControl* groupOrder[] = {CheckBox1, CheckBox2, CheckBox3,  CheckBox4,  CheckBox5,  CheckBox6,
+                                 Button3,   Button4,   CheckBox12, CheckBox11, CheckBox10, CheckBox9,
+                                 CheckBox8, CheckBox7, CheckBox13, CheckBox14, CheckBox15, CheckBox16};
     for (int i = 0; i < int(std::size(groupOrder)); ++i)
         groupOrder[i]->SetTabOrder(i);
     TWinControl* panelOrder[] = {Panel4, Panel1, Panel5, StatusBar1, GroupBox1};

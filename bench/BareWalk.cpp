@@ -50,10 +50,16 @@ bool takes(const char* name)
         } else if (!ext[3]) {
             std::uint32_t k = lower(ext[0]) | lower(ext[1]) << 8 | lower(ext[2]) << 16;
             switch (k) {
-            case key3("bak"): case key3("bkp"): case key3("bk~"): case key3("old"):
-            case key3("tmp"): case key3("$$$"): case key3("txt"): case key3("nfo"):
-            case key3("diz"): case key3("moi"):
-                return true;
+            case key3("bak"):
+            case key3("bkp"):
+            case key3("bk~"):
+            case key3("old"):
+            case key3("tmp"):
+            case key3("$$$"):
+            case key3("txt"):
+            case key3("nfo"):
+            case key3("diz"):
+            case key3("moi"): return true;
             case key3("swp"):
                 if (!(baseLength == 6 && equalsLower(name, "win386", 6)))
                     return true;

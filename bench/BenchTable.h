@@ -54,8 +54,7 @@ inline void printRow(const std::string& place, const std::string& work, const st
         return;
     std::printf("| %s | %s | %s | %.3f | %.3f | %.3f | %s, %s |\n", place.c_str(), work.c_str(), ratio.c_str(),
                 median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-                *std::max_element(ratios.begin(), ratios.end()), shown(top, unit).c_str(),
-                shown(bottom, unit).c_str());
+                *std::max_element(ratios.begin(), ratios.end()), shown(top, unit).c_str(), shown(bottom, unit).c_str());
     std::fflush(stdout);
 }
 

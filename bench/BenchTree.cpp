@@ -18,13 +18,11 @@ namespace {
 
 // Names the sweep takes, over several rows of the table, both kinds; some with a second
 // dot that only the first-dot rule places right.
-const char* const MatchingNames[] = {"%d.bak",      "~%d.TMP",          "%d.old",     "readme.%d",
-                                     "Setup%d.$$$", "%d.swp",           "file_id%d.diz", "READ.%d.ME",
-                                     "%d.Bk~",      "lisezmoi.%d.txt"};
+const char* const MatchingNames[] = {"%d.bak", "~%d.TMP",       "%d.old",     "readme.%d", "Setup%d.$$$",
+                                     "%d.swp", "file_id%d.diz", "READ.%d.ME", "%d.Bk~",    "lisezmoi.%d.txt"};
 // Names that come close but no category takes: the extension is all after the first dot.
-const char* const OtherNames[] = {"%d.dat",  "photo%d.jpeg", "%d.tar.bak", "lib%d.so.1", "%d",
-                                  "win386.swp%d", "%d.tmpl", "%d.old.txt", "readme%d", "x%d.readme",
-                                  "%d.bak~"};
+const char* const OtherNames[] = {"%d.dat",  "photo%d.jpeg", "%d.tar.bak", "lib%d.so.1", "%d",     "win386.swp%d",
+                                  "%d.tmpl", "%d.old.txt",   "readme%d",   "x%d.readme", "%d.bak~"};
 constexpr int DirectoriesPerTop = 50;
 
 // Spared by name in every directory, in a slot that does not match.

@@ -53,7 +53,8 @@ std::string otherKeys(std::size_t bytes)
     for (unsigned n = 0; text.size() < bytes; ++n) {
         std::snprintf(line, sizeof line,
                       "[HKEY_CURRENT_USER\\Software\\Other\\Key%07u]\n\"Name\"=\"value number %u\"\n"
-                      "\"Size\"=dword:%08x\n\n", n, n, n);
+                      "\"Size\"=dword:%08x\n\n",
+                      n, n, n);
         text += line;
     }
     return text + ourKey;
@@ -122,8 +123,7 @@ void startUp(const prefs::CategoryBoxes& boxes, std::string& refused)
     }
 }
 
-void run(const char* name, const fs::path& file, const std::string& text, int rounds,
-         const prefs::CategoryBoxes& boxes)
+void run(const char* name, const fs::path& file, const std::string& text, int rounds, const prefs::CategoryBoxes& boxes)
 {
     std::ofstream(file, std::ios::binary) << text;
 
@@ -136,8 +136,8 @@ void run(const char* name, const fs::path& file, const std::string& text, int ro
     double parse = median(rounds, [&](int) { platform::posix::Hive::parse(text, error); });
     std::string refused;
     double start = median(rounds, [&](int) { startUp(boxes, refused); });
-    std::printf("%-24s %5.2f MB  read %6.2f ms  parse %7.2f ms  start-up readprefs %7.2f ms (%5.1f reads)",
-                name, double(text.size()) / 1e6, read, parse, start, start / read);
+    std::printf("%-24s %5.2f MB  read %6.2f ms  parse %7.2f ms  start-up readprefs %7.2f ms (%5.1f reads)", name,
+                double(text.size()) / 1e6, read, parse, start, start / read);
     if (!refused.empty()) {
         std::printf("  refused: %s\n", error.c_str());
         fs::remove(file);
@@ -153,8 +153,8 @@ void run(const char* name, const fs::path& file, const std::string& text, int ro
         boxes[std::size_t(i % 16)]->SetChecked(!boxes[std::size_t(i % 16)]->Checked());
         prefs::writeprefs(boxes);
     });
-    std::printf("  settled %6.2f ms (%5.1f)  just written %7.2f ms (%5.1f)  writeprefs %7.2f ms (%5.1f)\n",
-                load, load / read, fresh, fresh / read, save, save / read);
+    std::printf("  settled %6.2f ms (%5.1f)  just written %7.2f ms (%5.1f)  writeprefs %7.2f ms (%5.1f)\n", load,
+                load / read, fresh, fresh / read, save, save / read);
     fs::remove(file);
 }
 

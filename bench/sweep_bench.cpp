@@ -43,11 +43,26 @@ void* operator new(std::size_t n)
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void* operator new[](std::size_t n)
+{
+    return operator new(n);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -72,7 +87,8 @@ struct Failure {
 const TempTree* g_folder = nullptr;
 void guard(const std::string& root)
 {
-    if (!g_folder || !isLiveTempRoot(g_folder->root()) || root.compare(0, g_folder->root().size(), g_folder->root()) != 0)
+    if (!g_folder || !isLiveTempRoot(g_folder->root())
+        || root.compare(0, g_folder->root().size(), g_folder->root()) != 0)
         fail("refused to sweep " + root + ": not a temporary folder of this benchmark");
 }
 
@@ -320,7 +336,7 @@ struct Options {
     std::vector<int> sizes{200000, 1000000};
     Wine wine;
     bool useWine = false;
-    std::string profile; // walk or sweep: the engine alone; parallel: the rows of the threads
+    std::string profile;     // walk or sweep: the engine alone; parallel: the rows of the threads
     std::size_t threads = 0; // for those rows: 0 is one per core up to the engine's bound
     std::string only;        // and only the trees whose label begins so
 };
@@ -510,11 +526,9 @@ void benchWine(const Options& opt, const Place& place)
         if (windowsFolder.empty())
             fail("wine has no path for " + folder.root());
         std::vector<Tool> tools{
-            {"wine engine",
-             [&](const std::string&) { return opt.wine.run(folder.root(), windowsFolder, removing); }},
-            {"bare", [&](const std::string& r) {
-                 return runBare(r, removing ? BareMode::RemoveWithSize : BareMode::Walk);
-             }},
+            {"wine engine", [&](const std::string&) { return opt.wine.run(folder.root(), windowsFolder, removing); }},
+            {"bare",
+             [&](const std::string& r) { return runBare(r, removing ? BareMode::RemoveWithSize : BareMode::Walk); }},
         };
         auto after = [&](const Outcome& o, const char* tool) {
             if (removing)
@@ -560,7 +574,8 @@ void printTable(const Options& opt, const std::string& loadBefore)
                 BENCH_BUILD_TYPE, firstLine("find --version").c_str(), opt.rounds);
     for (const Place& p : opt.places)
         std::printf("%-5s = %s (%s)\n", p.label.c_str(), fileSystemOf(p.dir).c_str(), p.dir.c_str());
-    std::printf("\n| where, files | work | ratio | median | min | max | median times |\n|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "\n| where, files | work | ratio | median | min | max | median times |\n|---|---|---|---|---|---|---|\n");
     for (const Row& r : g_rows) {
         std::vector<double> ratios;
         for (std::size_t i = 0; i < r.top.size(); ++i)
@@ -723,8 +738,8 @@ void parallelRows(const Options& opt, std::size_t threads)
                             median(v), v.front(), v.back(), times.c_str());
             };
             char times[160];
-            std::snprintf(times, sizeof times, "%zu threads %.1f ms, bare %.1f ms", threads,
-                          median(spreadTimes) * 1000, median(bareTimes) * 1000);
+            std::snprintf(times, sizeof times, "%zu threads %.1f ms, bare %.1f ms", threads, median(spreadTimes) * 1000,
+                          median(bareTimes) * 1000);
             row(std::to_string(threads) + " threads / " + bareName, spread, times);
             std::snprintf(times, sizeof times, "one thread %.1f ms, bare %.1f ms", median(aloneTimes) * 1000,
                           median(bareTimes) * 1000);
@@ -740,9 +755,9 @@ void parallelRows(const Options& opt, std::size_t threads)
 
 void usage()
 {
-    std::fprintf(stderr,
-                 "usage: sweep_bench [--rounds N] [--small] [--wine WRAPPER EXE] [--profile walk|sweep|bare|parallel] [--threads N] [--only broad|deep|one] LABEL=DIR ...\n"
-                 "  each LABEL=DIR is a file system to make the trees on, in a temporary folder below DIR\n");
+    std::fprintf(stderr, "usage: sweep_bench [--rounds N] [--small] [--wine WRAPPER EXE] [--profile "
+                         "walk|sweep|bare|parallel] [--threads N] [--only broad|deep|one] LABEL=DIR ...\n"
+                         "  each LABEL=DIR is a file system to make the trees on, in a temporary folder below DIR\n");
     std::exit(2);
 }
 

@@ -94,7 +94,7 @@ void TDriveCombo::BuildList()
             continue;
         platform::RootShellInfo info;
         if (!services.rootShellInfo(root, size, info))
-            info.displayName = root;  // the shell knows the drive's type but not its name
+            info.displayName = root; // the shell knows the drive's type but not its name
         items->AddObject(info.displayName, info.iconIndex);
         FDriveLetters.push_back(std::string(1, letter));
         FListedDrives.push_back({letter, root, services.driveIdentity(letter)});
@@ -173,7 +173,7 @@ void TDriveCombo::FontChanged()
 {
     TCustomComboBox::FontChanged();
     AdjustItemHeight();
-    RecreateWnd();  // which rebuilds the list
+    RecreateWnd(); // which rebuilds the list
 }
 
 void TDriveCombo::SetImageSize(TImageSize size)

@@ -58,8 +58,8 @@ private:
     void CreateImages();
 
     std::vector<std::string> FDriveLetters;
-    std::vector<platform::ListedDrive> FListedDrives;  // index for index with the items
-    std::shared_ptr<const void> FLetterHold;           // keeps the letters shown naming their drives
+    std::vector<platform::ListedDrive> FListedDrives; // index for index with the items
+    std::shared_ptr<const void> FLetterHold;          // keeps the letters shown naming their drives
     std::unique_ptr<TImageList> FImages;
     int FImageWidth = 0;
     TImageSize FImageSize = isSmall;

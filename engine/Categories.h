@@ -11,7 +11,7 @@ struct FileCategory {
     int position;             // 1..16, also the number of the check box that shows it
     std::string_view caption; // the check box's text
     Kind kind;
-    std::string_view key;     // lower case; also the name of the saved value
+    std::string_view key; // lower case; also the name of the saved value
 };
 
 inline constexpr int CategoryCount = 16;

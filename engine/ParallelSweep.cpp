@@ -47,7 +47,9 @@ struct Batch {
 
 class Crew {
 public:
-    Crew(const CategorySelection& chosen, std::size_t threads) : m_chosen(chosen), m_threads(threads)
+    Crew(const CategorySelection& chosen, std::size_t threads)
+        : m_chosen(chosen),
+          m_threads(threads)
     {
         // The directories queued hold a descriptor each, at most about one per worker
         // (a worker hands one off only while another waits); the rest is shared out.
@@ -230,8 +232,7 @@ private:
                 if (takes(entry.name, m_chosen))
                     remove(walk, entry, self);
                 break;
-            case platform::EntryKind::Other:
-                break; // FIFOs, sockets and devices are never removed
+            case platform::EntryKind::Other: break; // FIFOs, sockets and devices are never removed
             }
             if (++self.sinceAgeCheck >= AgeCheckEvery) {
                 self.sinceAgeCheck = 0;
@@ -259,10 +260,7 @@ private:
     }
 
     // A worker waits for work, and another may hand it some.
-    bool hungry() const
-    {
-        return m_idle.load(std::memory_order_relaxed) > m_queued.load(std::memory_order_relaxed);
-    }
+    bool hungry() const { return m_idle.load(std::memory_order_relaxed) > m_queued.load(std::memory_order_relaxed); }
 
     void give(platform::DirectoryHandle directory)
     {
@@ -367,7 +365,9 @@ private:
 } // namespace
 
 ParallelSweep::ParallelSweep(const CategorySelection& chosen, SweepOutputs& outputs, RunTotals& totals)
-    : m_chosen(chosen), m_outputs(outputs), m_totals(totals)
+    : m_chosen(chosen),
+      m_outputs(outputs),
+      m_totals(totals)
 {
 }
 

@@ -10,7 +10,9 @@
 namespace engine {
 
 Sweep::Sweep(const CategorySelection& selection, SweepOutputs& outputs, RunTotals& totals)
-    : m_selection(selection), m_outputs(outputs), m_totals(totals)
+    : m_selection(selection),
+      m_outputs(outputs),
+      m_totals(totals)
 {
 }
 
@@ -90,11 +92,8 @@ void Sweep::walkAlone()
             if (!m_walk.enter(entry))
                 writeSummary();
             break;
-        case platform::EntryKind::File:
-            considerFile(entry);
-            break;
-        case platform::EntryKind::Other:
-            break; // FIFOs, sockets and devices are never removed
+        case platform::EntryKind::File: considerFile(entry); break;
+        case platform::EntryKind::Other: break; // FIFOs, sockets and devices are never removed
         }
     }
 }

@@ -62,7 +62,7 @@ private:
     std::size_t m_threads = 0;
     platform::DirectoryWalk m_walk;
     ReportLineWriter m_lines;
-    std::string m_text;    // each text handed to the outputs, which copy what they keep
+    std::string m_text; // each text handed to the outputs, which copy what they keep
 };
 
 } // namespace engine

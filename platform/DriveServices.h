@@ -12,8 +12,8 @@ namespace platform {
 
 // The kinds of drive the system reports; the values are those of Windows' GetDriveType.
 enum class DriveType : unsigned {
-    Unknown = 0,    // the type cannot be determined
-    NoRootDir = 1,  // no drive at that root
+    Unknown = 0,   // the type cannot be determined
+    NoRootDir = 1, // no drive at that root
     Removable = 2,
     Fixed = 3,
     Remote = 4,
@@ -25,14 +25,14 @@ enum class ShellIconSize { Small, Large };
 
 // What the shell shows for a drive's root.
 struct RootShellInfo {
-    std::string displayName;  // UTF-8
-    int iconIndex = -1;       // index into the system image list of the asked size
+    std::string displayName; // UTF-8
+    int iconIndex = -1;      // index into the system image list of the asked size
 };
 
 // A drive as a list showed it: the root a sweep of it walks and what the drive was then,
 // so that the sweep goes to that drive or nowhere, whatever its letter names by then.
 struct ListedDrive {
-    char letter = '\0';    // '\0': no drive
+    char letter = '\0'; // '\0': no drive
     std::string root;
     DriveIdentity identity;
 };
@@ -58,8 +58,7 @@ public:
     virtual DriveType driveType(const std::string& root) const = 0;
     // The shell's display name and system icon index of a root; false when the shell
     // knows nothing of it.
-    virtual bool rootShellInfo(const std::string& root, ShellIconSize size,
-                               RootShellInfo& info) const = 0;
+    virtual bool rootShellInfo(const std::string& root, ShellIconSize size, RootShellInfo& info) const = 0;
     // The shared system image list of the given icon size. It belongs to the system:
     // nobody may destroy it.
     virtual SystemImageListHandle systemImageList(ShellIconSize size) const = 0;

@@ -57,12 +57,10 @@ struct RegistryResult {
 
 // Opens an existing key. NotFound when it does not exist, AccessDenied when the access
 // asked for is refused.
-RegistryResult openRegistryKey(RegistryRoot root, const std::string& path, RegistryAccess access,
-                               RegistryKey& key);
+RegistryResult openRegistryKey(RegistryRoot root, const std::string& path, RegistryAccess access, RegistryKey& key);
 
 // Opens a key, creating it and any missing parent keys first.
-RegistryResult createRegistryKey(RegistryRoot root, const std::string& path, RegistryAccess access,
-                                 RegistryKey& key);
+RegistryResult createRegistryKey(RegistryRoot root, const std::string& path, RegistryAccess access, RegistryKey& key);
 
 // Reads one value of an open key; the empty name is the key's default value.
 RegistryResult queryRegistryValue(RegistryKey key, const std::string& name, RegistryValue& value);

@@ -24,8 +24,7 @@ Book& book()
 
 bool isTextType(RegistryType type)
 {
-    return type == RegistryType::String || type == RegistryType::ExpandString
-        || type == RegistryType::MultiString;
+    return type == RegistryType::String || type == RegistryType::ExpandString || type == RegistryType::MultiString;
 }
 
 std::size_t testing::openRegistryKeyCount()

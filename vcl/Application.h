@@ -76,7 +76,7 @@ public:
 
     // The standard error box: error icon, the title as caption, OK.
     void ShowException(const std::string& message);
-    void HandleException();  // inside a catch block: shows the current exception
+    void HandleException(); // inside a catch block: shows the current exception
 
     // Every form, in creation order (a modal form disables the others). Forms add
     // and remove themselves.

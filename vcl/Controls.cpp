@@ -331,7 +331,7 @@ void TWinControl::HandleNeeded()
     if (HandleAllocated())
         return;
     if (FParent) {
-        FParent->HandleNeeded();  // makes ours too, with the parent's children
+        FParent->HandleNeeded(); // makes ours too, with the parent's children
         if (HandleAllocated())
             return;
     } else if (!StandsAlone()) {
@@ -402,7 +402,7 @@ void TWinControl::SetParent(TWinControl* parent)
     if (parent == FParent)
         return;
     if (HandleAllocated())
-        DestroyWnd();  // a window cannot move between native parents here
+        DestroyWnd(); // a window cannot move between native parents here
     TWinControl* old = FParent;
     TControl::SetParent(parent);
     if (old)
@@ -583,11 +583,8 @@ void TWinControl::AlignControls()
                 room.Right -= c->Width();
                 c->StoreBounds(room.Right, room.Top, c->Width(), room.Height());
                 break;
-            case TAlign::alClient:
-                c->StoreBounds(room.Left, room.Top, room.Width(), room.Height());
-                break;
-            case TAlign::alNone:
-                break;
+            case TAlign::alClient: c->StoreBounds(room.Left, room.Top, room.Width(), room.Height()); break;
+            case TAlign::alNone: break;
             }
             if (auto* win = dynamic_cast<TWinControl*>(c))
                 win->AlignControls();

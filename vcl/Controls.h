@@ -70,7 +70,7 @@ public:
     void SetCursor(TCursor cursor);
 
     void Invalidate();
-    void Repaint();  // paints at once, without running the event loop
+    void Repaint(); // paints at once, without running the event loop
     // Paints at once what waits to be painted. A form just shown is first put on the
     // screen: Show then Update, and it stands painted on the screen when Update returns,
     // though no event loop runs after (window-system events only are handled meanwhile,
@@ -163,8 +163,8 @@ public:
 
     bool HandleAllocated() const { return FPeer != nullptr; }
     void HandleNeeded();
-    std::uintptr_t Handle();  // makes the window
-    void RecreateWnd();       // a list's items survive (see SaveItems/RestoreItems)
+    std::uintptr_t Handle(); // makes the window
+    void RecreateWnd();      // a list's items survive (see SaveItems/RestoreItems)
 
     int ControlCount() const { return int(FControls.size()); }
     TControl* Controls(int index) const { return FControls.at(std::size_t(index)); }
@@ -214,8 +214,8 @@ private:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void CreateChildWindows();
-    std::vector<TControl*> FControls;    // all children, in insertion order
-    std::vector<TWinControl*> FTabList;  // windowed children, in tab order
+    std::vector<TControl*> FControls;   // all children, in insertion order
+    std::vector<TWinControl*> FTabList; // windowed children, in tab order
     bool FTabStop = false;
     bool FAligning = false;
 };
@@ -241,4 +241,3 @@ protected:
 private:
     bool FTabStop = false;
 };
-

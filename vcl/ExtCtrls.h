@@ -69,7 +69,7 @@ public:
     TBevelShape Shape() const { return FShape; }
     void SetShape(TBevelShape shape);
     TBevelCut Style() const { return FStyle; }
-    void SetStyle(TBevelCut style);  // bvLowered or bvRaised
+    void SetStyle(TBevelCut style); // bvLowered or bvRaised
 
 protected:
     std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;

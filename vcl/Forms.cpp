@@ -102,7 +102,7 @@ void TCustomForm::pushPlacement()
 void TCustomForm::SetBorderStyle(TFormBorderStyle style)
 {
     FBorderStyle = style;
-    SetClientSize(FClientWidth, FClientHeight);  // the outer size follows the new frame
+    SetClientSize(FClientWidth, FClientHeight); // the outer size follows the new frame
     if (auto* peer = formPeer())
         peer->setBorder(toPeer(FBorderStyle), FBorderIcons);
 }
@@ -152,7 +152,7 @@ void TCustomForm::SetVisible(bool visible)
         TCustomForm* owner = FModalOwner ? FModalOwner : FPopupParent;
         formPeer()->setOwner(owner && owner != this && owner->FPeer ? owner->formPeer() : nullptr);
         if (FPosition == TPosition::poScreenCenter)
-            centre();  // whenever it is shown, as the windows are described
+            centre(); // whenever it is shown, as the windows are described
         pushPlacement();
         FVisible = true;
         FPeer->setVisible(true);
@@ -299,7 +299,7 @@ void TCustomForm::hostDialogKey(bool enter)
         if (TButton* button = dialogButton(this, enter))
             button->Click();
         else if (!enter && Modal())
-            Close();  // a modal window is a dialog: Escape closes it, as on both desktops
+            Close(); // a modal window is a dialog: Escape closes it, as on both desktops
     });
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
-using TBorderIcons = unsigned;  // vcl::biSystemMenu | vcl::biMinimize | vcl::biMaximize
+using TBorderIcons = unsigned; // vcl::biSystemMenu | vcl::biMinimize | vcl::biMaximize
 enum class TPosition { poDesigned, poScreenCenter };
 
 class TCustomForm : public TWinControl {
@@ -40,7 +40,7 @@ public:
     // caNone to stay); then hides it (ending a modal loop with mrCancel, or the program
     // when it is the main form).
     void Close();
-    bool CloseQuery();  // OnCloseQuery's answer; an exception there means "stay open"
+    bool CloseQuery(); // OnCloseQuery's answer; an exception there means "stay open"
     int ModalResult() const { return FModalResult; }
     void SetModalResult(int result);
     bool Modal() const { return FModalLoop != nullptr; }
@@ -89,7 +89,7 @@ private:
     int FModalResult = mrNone;
     std::unique_ptr<vcl::EventLoopPeer> FModalLoop;
     TCustomForm* FPopupParent = nullptr;
-    TCustomForm* FModalOwner = nullptr;  // while ShowModal shows it
+    TCustomForm* FModalOwner = nullptr; // while ShowModal shows it
     TIcon FIcon;
     vcl::FormPeer* FFormPeer = nullptr;
     TWinControl* FActiveControl = nullptr;

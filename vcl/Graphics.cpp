@@ -80,9 +80,9 @@ void TPicture::LoadFromPng(std::span<const std::uint8_t> png, std::span<const st
     if (!vcl::pngHeaderSize(png, width, height))
         throw EInvalidGraphic("Invalid PNG picture");
     int width2x = 0, height2x = 0;
-    if (!png2x.empty() && (!vcl::pngHeaderSize(png2x, width2x, height2x)
-                           || std::int64_t(width2x) != 2 * std::int64_t(width)
-                           || std::int64_t(height2x) != 2 * std::int64_t(height)))
+    if (!png2x.empty()
+        && (!vcl::pngHeaderSize(png2x, width2x, height2x) || std::int64_t(width2x) != 2 * std::int64_t(width)
+            || std::int64_t(height2x) != 2 * std::int64_t(height)))
         throw EInvalidGraphic("The 2x PNG picture is not twice the size of the 1x one");
     auto source = std::make_shared<PngSource>();
     source->png.assign(png.begin(), png.end());
@@ -185,8 +185,8 @@ std::string shownCaption(const std::string& caption)
 }
 
 TCanvas::TCanvas()
-    : FOwnedSurface(vcl::backend().createScreenCanvas())
-    , FSurface(FOwnedSurface.get())
+    : FOwnedSurface(vcl::backend().createScreenCanvas()),
+      FSurface(FOwnedSurface.get())
 {
 }
 

@@ -155,7 +155,7 @@ enum TTextFormat : unsigned {
 // own pixels; fonts given at 96 dpi are scaled by the back end for that surface.
 class TCanvas {
 public:
-    TCanvas();  // a measuring canvas on the screen
+    TCanvas(); // a measuring canvas on the screen
     explicit TCanvas(vcl::CanvasPeer* surface);
     ~TCanvas();
 

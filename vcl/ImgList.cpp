@@ -3,9 +3,9 @@
 #include "vcl/Peer.h"
 
 TImageList::TImageList(TComponent* AOwner, int width, int height)
-    : TComponent(AOwner)
-    , FWidth(width)
-    , FHeight(height)
+    : TComponent(AOwner),
+      FWidth(width),
+      FHeight(height)
 {
 }
 

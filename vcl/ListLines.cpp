@@ -48,19 +48,34 @@ inline std::uint64_t foldedKey(const char* p, std::size_t take)
 #pragma pack(push, 4)
 struct KeyEntry {
     std::uint64_t key;
-    std::uint32_t slot;  // taken << IndexBits | index
+    std::uint32_t slot; // taken << IndexBits | index
 };
 #pragma pack(pop)
 constexpr int KeyBytes = 8;
 constexpr int IndexBits = 28;
 constexpr std::uint32_t IndexMask = (std::uint32_t(1) << IndexBits) - 1;
-constexpr std::ptrdiff_t Ahead = 8;  // lines a read is asked for before it is needed
+constexpr std::ptrdiff_t Ahead = 8; // lines a read is asked for before it is needed
 
-std::uint32_t indexOf(const KeyEntry& e) { return e.slot & IndexMask; }
-std::uint32_t takenOf(const KeyEntry& e) { return e.slot >> IndexBits; }
-bool endsWithin(const KeyEntry& e) { return takenOf(e) < KeyBytes; }
-bool sameKey(const KeyEntry& a, const KeyEntry& b) { return a.key == b.key && takenOf(a) == takenOf(b); }
-bool entryLess(const KeyEntry& a, const KeyEntry& b) { return a.key != b.key ? a.key < b.key : a.slot < b.slot; }
+std::uint32_t indexOf(const KeyEntry& e)
+{
+    return e.slot & IndexMask;
+}
+std::uint32_t takenOf(const KeyEntry& e)
+{
+    return e.slot >> IndexBits;
+}
+bool endsWithin(const KeyEntry& e)
+{
+    return takenOf(e) < KeyBytes;
+}
+bool sameKey(const KeyEntry& a, const KeyEntry& b)
+{
+    return a.key == b.key && takenOf(a) == takenOf(b);
+}
+bool entryLess(const KeyEntry& a, const KeyEntry& b)
+{
+    return a.key != b.key ? a.key < b.key : a.slot < b.slot;
+}
 
 // Digit `level` of an entry's key: its eight bytes from the first, then how many are taken.
 constexpr int Digits = KeyBytes + 1;
@@ -222,8 +237,7 @@ void ListLines::clear()
 
 const char* ListLines::bytesAt(Position at) const
 {
-    return m_blocks[std::size_t(at >> (OffsetBits + LengthBits))].bytes.get()
-           + ((at >> LengthBits) & (BlockSize - 1));
+    return m_blocks[std::size_t(at >> (OffsetBits + LengthBits))].bytes.get() + ((at >> LengthBits) & (BlockSize - 1));
 }
 
 std::string_view ListLines::textAt(Position at) const
@@ -279,9 +293,9 @@ void ListLines::sortFolded(std::size_t from)
         entries[i].slot = std::uint32_t(i);
     const Position* tail = m_order.data() + from;
 
-    bool inOrder = true;  // the entries still in the order of adding (nothing partitioned yet)
+    bool inOrder = true; // the entries still in the order of adding (nothing partitioned yet)
     std::function<void(KeyEntry*, KeyEntry*, std::size_t)> sortRun = [&](KeyEntry* begin, KeyEntry* end,
-                                                                          std::size_t depth) {
+                                                                         std::size_t depth) {
         for (;;) {
             if (end - begin < 2)
                 return;
@@ -309,7 +323,7 @@ void ListLines::sortFolded(std::size_t from)
             }
             int level = differingDigit(bytes, taken);
             if (level == Digits && !endsWithin(*begin)) {
-                depth += KeyBytes;  // a shared stretch: on to the next bytes
+                depth += KeyBytes; // a shared stretch: on to the next bytes
                 continue;
             }
             if (inOrder && level > 0 && level < KeyBytes) {
@@ -328,7 +342,7 @@ void ListLines::sortFolded(std::size_t from)
                     ++next;
                 if (next - run > 1) {
                     if (endsWithin(*run))
-                        std::sort(run, next, entryLess);  // equal lines: in the order of adding
+                        std::sort(run, next, entryLess); // equal lines: in the order of adding
                     else
                         sortRun(run, next, depth + KeyBytes);
                 }

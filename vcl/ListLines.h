@@ -45,7 +45,7 @@ private:
         std::size_t size = 0;
     };
     std::vector<Block> m_blocks;
-    std::size_t m_used = 0;  // bytes taken in the last block
+    std::size_t m_used = 0; // bytes taken in the last block
     std::vector<Position> m_order;
 };
 

@@ -31,7 +31,7 @@ class CanvasPeer;
 enum OwnerDrawState : unsigned {
     odSelected = 1,
     odFocused = 2,
-    odComboBoxEdit = 4,  // the item shown in the closed combo box itself
+    odComboBoxEdit = 4, // the item shown in the closed combo box itself
 };
 
 enum class BevelCut { None, Raised, Lowered };
@@ -47,7 +47,7 @@ struct MouseReport {
     MouseAction action = MouseAction::Move;
     int x = 0;
     int y = 0;
-    bool inside = false;  // the point lies on the surface
+    bool inside = false; // the point lies on the surface
 };
 enum class FormBorder { None, Single, Sizeable, Dialog };
 
@@ -56,8 +56,8 @@ enum class FormBorder { None, Single, Sizeable, Dialog };
 enum class AccessibleRole { Default, Pane, Grouping, Graphic, PushButton, StatusBar };
 struct AccessibleFacts {
     AccessibleRole role = AccessibleRole::Default;
-    std::string name;         // empty: the caption, without its "&"
-    std::string description;  // a longer line, read after the name
+    std::string name;        // empty: the caption, without its "&"
+    std::string description; // a longer line, read after the name
 };
 enum BorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 
@@ -73,8 +73,7 @@ public:
     // The user picked item `index` in a combo box's list (the selection command).
     virtual void hostItemPicked(int /*index*/) {}
     // Paint item `index` of an owner-drawn list into `rect` (surface pixels).
-    virtual void hostDrawItem(int /*index*/, const TRect& /*rect*/, unsigned /*state*/,
-                              CanvasPeer& /*surface*/) {}
+    virtual void hostDrawItem(int /*index*/, const TRect& /*rect*/, unsigned /*state*/, CanvasPeer& /*surface*/) {}
     // The user (or the system menu) asks a form to close. The form decides; the peer
     // never hides itself.
     virtual void hostCloseRequested() {}
@@ -107,19 +106,19 @@ public:
 class ControlPeer {
 public:
     virtual ~ControlPeer() = default;
-    virtual void setBounds(const TRect& rect) = 0;  // within the parent, 96 dpi
+    virtual void setBounds(const TRect& rect) = 0; // within the parent, 96 dpi
     virtual void setVisible(bool visible) = 0;
     virtual void setEnabled(bool enabled) = 0;
-    virtual void setCaption(const std::string& caption) = 0;  // "&" marks the mnemonic
+    virtual void setCaption(const std::string& caption) = 0; // "&" marks the mnemonic
     virtual void setFont(const TFontData& font) = 0;
-    virtual void setColor(TColor color) = 0;  // clDefault: the native widget's own
+    virtual void setColor(TColor color) = 0; // clDefault: the native widget's own
     virtual void setHint(const std::string& hint, bool show) = 0;
     virtual void setTabStop(bool tabStop) = 0;
-    virtual void setCursor(TCursor cursor) = 0;  // shown over the control; crDefault: its own
+    virtual void setCursor(TCursor cursor) = 0; // shown over the control; crDefault: its own
     virtual void setFocus() = 0;
     virtual bool focused() const = 0;
     virtual void invalidate() = 0;
-    virtual void repaint() = 0;  // paint at once, without running the event loop
+    virtual void repaint() = 0; // paint at once, without running the event loop
     // Paints what is waiting to be painted, at once. When its window is shown but not yet
     // on the screen (the window system has still to map and expose it), first waits for
     // that, a bounded time, handling window-system events only: never the user's input.
@@ -169,7 +168,7 @@ std::unique_ptr<GroupBoxPeer> makeGroupBox(PeerHost& host, ControlPeer& parent);
 
 class CheckBoxPeer : public virtual ControlPeer {
 public:
-    virtual void setChecked(bool checked) = 0;  // no user event
+    virtual void setChecked(bool checked) = 0; // no user event
 };
 std::unique_ptr<CheckBoxPeer> makeCheckBox(PeerHost& host, ControlPeer& parent);
 
@@ -183,10 +182,10 @@ std::unique_ptr<CheckBoxPeer> makeCheckBox(PeerHost& host, ControlPeer& parent);
 // (hostFocusChanged, and paints again) and every key it gets, Enter and Space too, through
 // hostKey; Enter that the host does not take goes on to the window's default button.
 enum class SurfaceKind {
-    Plain,      // a picture, a button
-    Container,  // holds child controls, which Tab enters; may carry the client edge
-    Frame,      // only a ring two bevel edges wide is its own: inside it, what lies beneath
-                // shows, and the mouse goes past the whole surface
+    Plain,     // a picture, a button
+    Container, // holds child controls, which Tab enters; may carry the client edge
+    Frame,     // only a ring two bevel edges wide is its own: inside it, what lies beneath
+               // shows, and the mouse goes past the whole surface
 };
 class SurfacePeer : public virtual ControlPeer {
 public:
@@ -208,7 +207,7 @@ std::unique_ptr<StatusBarPeer> makeStatusBar(PeerHost& host, ControlPeer& parent
 // runs), never once per added row.
 class ListBoxPeer : public virtual ControlPeer {
 public:
-    virtual void setItemHeight(int height) = 0;  // 96 dpi
+    virtual void setItemHeight(int height) = 0; // 96 dpi
     virtual void itemsChanged() = 0;
     virtual int topIndex() const = 0;
     virtual void setTopIndex(int index) = 0;
@@ -223,11 +222,11 @@ std::unique_ptr<ListBoxPeer> makeListBox(PeerHost& host, ControlPeer& parent);
 class ComboBoxPeer : public virtual ControlPeer {
 public:
     virtual void setOwnerDrawFixed(bool ownerDraw) = 0;
-    virtual void setItemHeight(int height) = 0;  // surface pixels, as measured by a TCanvas
+    virtual void setItemHeight(int height) = 0; // surface pixels, as measured by a TCanvas
     virtual void setItems(const std::vector<std::string>& texts) = 0;
     virtual void addItem(const std::string& text) = 0;
     virtual void clearItems() = 0;
-    virtual void setItemIndex(int index) = 0;  // -1: none; no user event
+    virtual void setItemIndex(int index) = 0; // -1: none; no user event
 };
 std::unique_ptr<ComboBoxPeer> makeComboBox(PeerHost& host, ControlPeer& parent);
 
@@ -240,10 +239,9 @@ public:
     virtual int textHeight(const TFontData& font, const std::string& text) = 0;
     virtual int textWidth(const TFontData& font, const std::string& text) = 0;
     virtual void drawText(const TRect& rect, const std::string& text, const TFontData& font,
-                          unsigned format) = 0;  // transparent background; TTextFormat flags
+                          unsigned format) = 0; // transparent background; TTextFormat flags
     virtual void drawFocusRect(const TRect& rect) = 0;
-    virtual void drawSystemImage(platform::SystemImageListHandle list, int index, int x, int y,
-                                 bool transparent) = 0;
+    virtual void drawSystemImage(platform::SystemImageListHandle list, int index, int x, int y, bool transparent) = 0;
     // Surface pixels per 96-dpi pixel.
     virtual double pixelScale() = 0;
     // One 3-D edge on the border of `rect`, which then shrinks inside it: a raised cut is
@@ -268,8 +266,8 @@ struct DecodedImage {
 class EventLoopPeer {
 public:
     virtual ~EventLoopPeer() = default;
-    virtual void run() = 0;   // returns after quit()
-    virtual void quit() = 0;  // may be called from a handler inside run()
+    virtual void run() = 0;  // returns after quit()
+    virtual void quit() = 0; // may be called from a handler inside run()
 };
 
 // The whole back end. Exactly one exists: the one built into the library.

@@ -20,7 +20,8 @@ namespace {
 
 } // namespace
 
-TRegistry::TRegistry() : FUncaught(std::uncaught_exceptions())
+TRegistry::TRegistry()
+    : FUncaught(std::uncaught_exceptions())
 {
     platform::holdRegistryChanges();
 }

@@ -68,6 +68,6 @@ private:
     platform::RegistryRoot FRootKey = platform::RegistryRoot::CurrentUser;
     platform::RegistryKey FCurrentKey = 0;
     std::string FCurrentPath;
-    int FUncaught;             // exceptions on their way out when it was made
-    std::string FFirstChange;  // the message of the first change it holds
+    int FUncaught;            // exceptions on their way out when it was made
+    std::string FFirstChange; // the message of the first change it holds
 };

@@ -132,7 +132,7 @@ TGroupBox::TGroupBox(TComponent* AOwner)
     : TWinControl(AOwner)
 {
     SetBounds(0, 0, 185, 105);
-    FAccessible.role = vcl::AccessibleRole::Grouping;  // Win32: a window of ours around the frame
+    FAccessible.role = vcl::AccessibleRole::Grouping; // Win32: a window of ours around the frame
 }
 
 std::unique_ptr<vcl::ControlPeer> TGroupBox::MakePeer(vcl::ControlPeer* parent)
@@ -245,7 +245,7 @@ void TListBox::SetSorted(bool sorted)
         return;
     FSorted = sorted;
     if (sorted) {
-        FSortedCount = 0;  // everything is the unsorted tail now
+        FSortedCount = 0; // everything is the unsorted tail now
         changed();
     } else {
         FSortedCount = FLines.size();
@@ -453,8 +453,7 @@ void TCustomComboBox::DrawItem(int index, const TRect& rect, TOwnerDrawState)
     if (index >= 0 && index < int(FItems.size())) {
         TRect text = rect;
         text.Left += 2;
-        FCanvas->DrawText(FItems[std::size_t(index)].text, text,
-                          tfSingleLine | tfVerticalCenter | tfNoPrefix);
+        FCanvas->DrawText(FItems[std::size_t(index)].text, text, tfSingleLine | tfVerticalCenter | tfNoPrefix);
     }
 }
 

@@ -41,7 +41,7 @@ public:
     explicit TCheckBox(TComponent* AOwner);
 
     bool Checked() const { return FChecked; }
-    void SetChecked(bool checked);  // from code: OnClick is not raised
+    void SetChecked(bool checked); // from code: OnClick is not raised
 
 protected:
     std::unique_ptr<vcl::ControlPeer> MakePeer(vcl::ControlPeer* parent) override;
@@ -91,7 +91,10 @@ class TListBox;
 
 class TListBoxStrings {
 public:
-    explicit TListBoxStrings(TListBox& owner) : FOwner(owner) {}
+    explicit TListBoxStrings(TListBox& owner)
+        : FOwner(owner)
+    {
+    }
     // Amortised O(1), sorted list or not: the line is sorted in when the lines are next
     // read or shown. (So no index is returned: finding it would cost the sort.)
     void Add(const std::string& text);
@@ -109,7 +112,7 @@ public:
     explicit TListBox(TComponent* AOwner);
     ~TListBox() override;
 
-    TListBoxStrings* Items() { return &FItems; }  // using the items makes the window
+    TListBoxStrings* Items() { return &FItems; } // using the items makes the window
     void Clear() { FItems.Clear(); }
 
     bool Sorted() const { return FSorted; }
@@ -138,7 +141,7 @@ private:
     void changed();
     TListBoxStrings FItems{*this};
     vcl::ListLines FLines;
-    std::size_t FSortedCount = 0;  // FLines[0, FSortedCount) is in order
+    std::size_t FSortedCount = 0; // FLines[0, FSortedCount) is in order
     bool FSorted = false;
     bool FChangePending = false;
     int FItemHeight = 13;
@@ -149,13 +152,16 @@ private:
 // derived control paints the items in DrawItem. Items live here and are pushed to the
 // native list; a re-created window gets them back (and the item index) in CreateWnd.
 enum class TComboBoxStyle { csDropDownList, csOwnerDrawFixed };
-using TOwnerDrawState = unsigned;  // vcl::odSelected | vcl::odFocused | vcl::odComboBoxEdit
+using TOwnerDrawState = unsigned; // vcl::odSelected | vcl::odFocused | vcl::odComboBoxEdit
 
 class TCustomComboBox;
 
 class TComboItems {
 public:
-    explicit TComboItems(TCustomComboBox& owner) : FOwner(owner) {}
+    explicit TComboItems(TCustomComboBox& owner)
+        : FOwner(owner)
+    {
+    }
     int Add(const std::string& text) { return AddObject(text, 0); }
     int AddObject(const std::string& text, int data);
     void Clear();
@@ -172,14 +178,14 @@ public:
     explicit TCustomComboBox(TComponent* AOwner);
     ~TCustomComboBox() override;
 
-    TComboItems* Items() { return &FItemList; }  // using the items makes the window
+    TComboItems* Items() { return &FItemList; } // using the items makes the window
     int ItemIndex() const { return FItemIndex; }
-    void SetItemIndex(int index);  // from code: no change notification
+    void SetItemIndex(int index); // from code: no change notification
 
     TComboBoxStyle Style() const { return FStyle; }
     void SetStyle(TComboBoxStyle style);
     int ItemHeight() const { return FItemHeight; }
-    void SetItemHeight(int height);  // canvas pixels, as TCanvas measures
+    void SetItemHeight(int height); // canvas pixels, as TCanvas measures
 
     // Valid while DrawItem runs: font and brush are prepared, and the focus frame is
     // drawn after DrawItem returns.

@@ -15,7 +15,7 @@ struct ShownBox {
     bool error = false;
     std::string caption;
     std::string text;
-    TModalResult defaultButton = mrNone;  // the warning box's: mrYes or mrNo
+    TModalResult defaultButton = mrNone; // the warning box's: mrYes or mrNo
 };
 
 // Asked before every message box; an answer makes the box stay off the screen and the

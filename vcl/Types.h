@@ -45,11 +45,14 @@ constexpr TColor clBtnFace = clSystemColor | 15;
 constexpr TColor clHighlight = clSystemColor | 13;
 constexpr TColor clHighlightText = clSystemColor | 14;
 constexpr TColor clBtnShadow = clSystemColor | 16;
-constexpr TColor clGrayText = clSystemColor | 17;  // the text of a disabled control
+constexpr TColor clGrayText = clSystemColor | 17; // the text of a disabled control
 constexpr TColor clBtnHighlight = clSystemColor | 20;
-constexpr TColor clDefault = 0x20000000u;  // "whatever the native widget uses"
+constexpr TColor clDefault = 0x20000000u; // "whatever the native widget uses"
 
-inline bool IsSystemColor(TColor c) { return (c & clSystemColor) != 0; }
+inline bool IsSystemColor(TColor c)
+{
+    return (c & clSystemColor) != 0;
+}
 inline TColor RGBColor(int r, int g, int b)
 {
     return TColor(r & 0xFF) | (TColor(g & 0xFF) << 8) | (TColor(b & 0xFF) << 16);

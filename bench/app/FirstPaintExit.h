@@ -13,7 +13,10 @@
 
 class FirstPaintExit : public QObject {
 public:
-    explicit FirstPaintExit(std::chrono::steady_clock::time_point mainEntered) : m_mainEntered(mainEntered) {}
+    explicit FirstPaintExit(std::chrono::steady_clock::time_point mainEntered)
+        : m_mainEntered(mainEntered)
+    {
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -25,7 +28,8 @@ public:
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_mainEntered).count();
+                    double seconds =
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - m_mainEntered).count();
                     std::printf("%.6f\n", seconds);
                     std::fflush(stdout);
                     std::_Exit(0);

@@ -89,7 +89,7 @@ int reportChild(const char* file)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     auto* report = new TList(nullptr);
     TListBox* list = report->ListBox1;
-    list->Items()->Count();  // the window is made before the clock starts
+    list->Items()->Count(); // the window is made before the clock starts
     Application->ProcessMessages();
     // Read in large pieces, each line handed over in one kept string, as a sweep does;
     // what reading takes is there before the memory's growth is counted.
@@ -113,15 +113,16 @@ int reportChild(const char* file)
         }
         kept = std::size_t(end - p);
         if (kept == buffer.size())
-            buffer.resize(buffer.size() * 2);  // a line longer than the piece
+            buffer.resize(buffer.size() * 2); // a line longer than the piece
         std::memmove(buffer.data(), p, kept);
     }
     std::fclose(in);
-    if (std::getenv("REPORT_BENCH_SPLIT"))
-    {
-        std::fprintf(stderr, "added in %.1f ms, %.1f MB\n", secondsSince(start) * 1000, (statusBytes("VmRSS:") - before) / 1e6);
+    if (std::getenv("REPORT_BENCH_SPLIT")) {
+        std::fprintf(stderr, "added in %.1f ms, %.1f MB\n", secondsSince(start) * 1000,
+                     (statusBytes("VmRSS:") - before) / 1e6);
         list->Items()->Strings(0);
-        std::fprintf(stderr, "sorted at %.1f ms, peak %.1f MB\n", secondsSince(start) * 1000, (statusBytes("VmHWM:") - before) / 1e6);
+        std::fprintf(stderr, "sorted at %.1f ms, peak %.1f MB\n", secondsSince(start) * 1000,
+                     (statusBytes("VmHWM:") - before) / 1e6);
     }
     auto stage = [&](const char* what) {
         if (std::getenv("REPORT_BENCH_SPLIT"))
@@ -222,13 +223,13 @@ int main(int argc, char** argv)
         else if (a == "--lines" && i + 1 < argc)
             files = std::max(100, std::atoi(argv[++i]));
         else if (a == "--keep" && i + 1 < argc)
-            keep = argv[++i];  // writes the lines there and stops: for a profiler
+            keep = argv[++i]; // writes the lines there and stops: for a profiler
         else if (a.find('=') != std::string::npos) {
             label = a.substr(0, a.find('='));
             dir = a.substr(a.find('=') + 1);
         } else {
             std::fprintf(stderr, "usage: report_bench [--rounds N] [--lines N] [--keep FILE] [LABEL=DIR]\n"
-                         "       report_bench --child FILE   (the report alone on the lines of FILE)\n");
+                                 "       report_bench --child FILE   (the report alone on the lines of FILE)\n");
             return 2;
         }
     }

@@ -27,8 +27,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Start {
-    double process = 0;      // fork to exit
-    double mainToPaint = 0;  // as the program measured it
+    double process = 0;     // fork to exit
+    double mainToPaint = 0; // as the program measured it
 };
 
 Start run(const std::string& program)
@@ -142,7 +142,7 @@ int main(int argc, char** argv)
         ::setenv("QT_QPA_PLATFORM", xvfb ? "xcb" : "offscreen", 1);
         std::unique_ptr<Xvfb> server;
         if (xvfb) {
-            ::unsetenv("XDG_CURRENT_DESKTOP");  // a bare display, no desktop session
+            ::unsetenv("XDG_CURRENT_DESKTOP"); // a bare display, no desktop session
             server = std::make_unique<Xvfb>();
         }
         const char* where = xvfb ? "Xvfb" : "offscreen";
@@ -150,7 +150,7 @@ int main(int argc, char** argv)
                     label = besideThis("minimal_label_window");
         const std::string* programs[] = {&program, &minimal, &label};
         for (const std::string* p : programs)
-            run(*p);  // the files they read are in the cache before the first round
+            run(*p); // the files they read are in the cache before the first round
 
         bench::Measure process[] = {{"Brushwick", {}}, {"minimal", {}}, {"one label", {}}};
         bench::Measure toPaint[] = {{"Brushwick", {}}, {"minimal", {}}, {"one label", {}}};
@@ -163,19 +163,18 @@ int main(int argc, char** argv)
                 process[which].values.push_back(s.process);
                 toPaint[which].values.push_back(s.mainToPaint);
             }
-        bench::printRow(where, "start-up: process start to first paint", "Brushwick / minimal Qt window",
-                        process[0], process[1]);
+        bench::printRow(where, "start-up: process start to first paint", "Brushwick / minimal Qt window", process[0],
+                        process[1]);
         bench::printRow(where, "start-up: main to first paint", "Brushwick / minimal Qt window", toPaint[0],
                         toPaint[1]);
         // For information: what fonts alone cost, and the program against a window that pays it too.
         bench::printRow(where, "start-up: process start to first paint", "one-label window / minimal Qt window",
                         process[2], process[1]);
-        bench::printRow(where, "start-up: main to first paint", "one-label window / minimal Qt window",
-                        toPaint[2], toPaint[1]);
-        bench::printRow(where, "start-up: process start to first paint", "Brushwick / one-label window",
-                        process[0], process[2]);
-        bench::printRow(where, "start-up: main to first paint", "Brushwick / one-label window", toPaint[0],
-                        toPaint[2]);
+        bench::printRow(where, "start-up: main to first paint", "one-label window / minimal Qt window", toPaint[2],
+                        toPaint[1]);
+        bench::printRow(where, "start-up: process start to first paint", "Brushwick / one-label window", process[0],
+                        process[2]);
+        bench::printRow(where, "start-up: main to first paint", "Brushwick / one-label window", toPaint[0], toPaint[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "startup_bench: %s\n", e.what());
         return 1;

@@ -12,5 +12,5 @@ int main()
     FirstPaintExit exitAtPaint(entered);
     qApp->installEventFilter(&exitAtPaint);
     Application->Run();
-    return 1;  // not reached: the first paint ends the process
+    return 1; // not reached: the first paint ends the process
 }

@@ -54,8 +54,7 @@ void check(bool ok, const std::string& what)
 
 // Both ways on one tree; after each, the tree's matching files are made again (each must
 // have gone) and the run's count and bytes must be the tree's.
-void benchTree(const std::string& label, const std::string& dir, BenchTreeShape shape, int rounds,
-               DriveTable& table)
+void benchTree(const std::string& label, const std::string& dir, BenchTreeShape shape, int rounds, DriveTable& table)
 {
     auto folder = folderIn(dir);
     const std::string& root = folder->root();
@@ -134,10 +133,10 @@ int main(int argc, char** argv)
     int status = 0;
     try {
         app::createWindows();
-        Brushwick->OnCloseQuery = [](TObject*, bool& canClose) { canClose = true; };  // saves nothing
+        Brushwick->OnCloseQuery = [](TObject*, bool& canClose) { canClose = true; }; // saves nothing
         Brushwick->Show();
         Application->ProcessMessages();
-        Brushwick->Button3Click(nullptr);  // every category
+        Brushwick->Button3Click(nullptr); // every category
         for (int files : sizes)
             for (int every : {10, 1})
                 benchTree(label, dir, BenchTreeShape{files, files / 100, every}, rounds, table);

@@ -17,7 +17,7 @@ double msSince(std::chrono::steady_clock::time_point start)
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);  // no display needed unless one is asked for
+    setenv("QT_QPA_PLATFORM", "offscreen", 0); // no display needed unless one is asked for
     int lines = argc > 1 ? std::atoi(argv[1]) : 1000000;
 
     TForm form(nullptr);
@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     double add = msSince(start);
 
     start = std::chrono::steady_clock::now();
-    list->Repaint();  // the first showing sorts the lines in
+    list->Repaint(); // the first showing sorts the lines in
     double show = msSince(start);
 
     start = std::chrono::steady_clock::now();

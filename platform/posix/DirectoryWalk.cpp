@@ -29,12 +29,12 @@ constexpr int DirectoryFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 constexpr std::size_t ReadChunk = 32 * 1024;
 
 struct Level {
-    int fd = -1;            // -1 while closed to spare descriptors
-    bool lost = false;      // reopening failed: the directory is not what we listed
+    int fd = -1;       // -1 while closed to spare descriptors
+    bool lost = false; // reopening failed: the directory is not what we listed
     dev_t dev = 0;
     ino_t ino = 0;
-    std::size_t pathLength = 0; // of State::path with this level's separator
-    std::size_t nameLength = 0; // this level's own name, just before the separator
+    std::size_t pathLength = 0;      // of State::path with this level's separator
+    std::size_t nameLength = 0;      // this level's own name, just before the separator
     std::unique_ptr<char[]> records; // raw dirent64 records of the whole listing
     std::size_t capacity = 0;
     std::size_t used = 0;
@@ -291,7 +291,10 @@ std::size_t defaultOpenLimit()
 
 } // namespace
 
-DirectoryWalk::DirectoryWalk() : m_state(std::make_unique<State>()) {}
+DirectoryWalk::DirectoryWalk()
+    : m_state(std::make_unique<State>())
+{
+}
 DirectoryWalk::~DirectoryWalk() = default;
 
 bool DirectoryWalk::open(const std::string& root)
@@ -380,9 +383,8 @@ bool DirectoryWalk::next(DirEntry& entry)
             // Some file systems do not fill d_type: ask, without following a link.
             struct stat st;
             int fd = s.descriptor(s.depth);
-            entry.kind = (fd >= 0 && ::fstatat(fd, record->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
-                             ? kindOf(st.st_mode)
-                             : EntryKind::Other;
+            entry.kind = (fd >= 0 && ::fstatat(fd, record->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) ? kindOf(st.st_mode)
+                                                                                                   : EntryKind::Other;
             break;
         }
         default: entry.kind = EntryKind::Other; break;

@@ -113,8 +113,7 @@ private:
             return m_drives;
         std::string table = readMountInfo();
         if (table != m_table || !m_valid) {
-            m_drives = keepLetters(drivesOfMounts(parseMountInfo(table), systemMountProbe()), m_drives,
-                                   heldLetters());
+            m_drives = keepLetters(drivesOfMounts(parseMountInfo(table), systemMountProbe()), m_drives, heldLetters());
             m_table = std::move(table);
             m_valid = true;
             for (const std::weak_ptr<HeldLetters>& held : m_holds) {

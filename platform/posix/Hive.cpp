@@ -232,10 +232,9 @@ bool Hive::setValue(const std::string& path, const std::string& name, const Regi
         section = add(Entry{Kind::Key, none, none, 0, 0, Index(m_owned.size() - 1)}, none);
         indexKey(section, path);
     }
-    Index keep = section; // the last line of the section that is not blank
+    Index keep = section;     // the last line of the section that is not blank
     std::size_t keepUpTo = 0; // within `keep`, when it is a run of other lines
-    for (Index at = m_entries[section].next; at != none && m_entries[at].kind != Kind::Key;
-         at = m_entries[at].next) {
+    for (Index at = m_entries[section].next; at != none && m_entries[at].kind != Kind::Key; at = m_entries[at].next) {
         if (m_entries[at].kind == Kind::Value) {
             keep = at;
             keepUpTo = 0;

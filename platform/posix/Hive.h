@@ -55,9 +55,9 @@ private:
     // One line, or a value with its continuation lines, or a run of other lines.
     struct Entry {
         Kind kind = Kind::Other;
-        Index next = none;  // the entry after it in the file
-        Index key = none;   // Key: its node; Value: the node of the key it belongs to
-        Index offset = 0;   // its text in m_text ...
+        Index next = none; // the entry after it in the file
+        Index key = none;  // Key: its node; Value: the node of the key it belongs to
+        Index offset = 0;  // its text in m_text ...
         Index length = 0;
         Index owned = none; // ... or, once rewritten, in m_owned
     };
@@ -80,14 +80,14 @@ private:
     bool indexValue(Index entry, std::string_view text, std::string& error);
     void reindex();
 
-    std::string m_text;                // the text parsed
-    std::vector<std::string> m_owned;  // lines written since
+    std::string m_text;               // the text parsed
+    std::vector<std::string> m_owned; // lines written since
     std::vector<Entry> m_entries;
     Index m_first = none;
     Index m_last = none;
-    std::vector<Node> m_nodes; // node 0 stands above the roots
-    HiveNames m_children;      // (parent node, part) -> node
-    HiveNames m_values;        // (key node, name) -> the entry where the value counts
+    std::vector<Node> m_nodes;    // node 0 stands above the roots
+    HiveNames m_children;         // (parent node, part) -> node
+    HiveNames m_values;           // (key node, name) -> the entry where the value counts
     std::string m_newline = "\n"; // what the file uses, for the lines we write
 };
 

@@ -18,7 +18,7 @@ constexpr long long settleNanoseconds = 2'000'000'000;
 struct Kept {
     std::string path;
     bool stamped = false; // `stamp` is the file's: false right after a write of our own
-    struct stat stamp{};
+    struct stat stamp {};
     bool settled = false;
     std::string text;
     std::shared_ptr<Hive> hive; // null: the text is damaged, as `error` says
@@ -44,8 +44,8 @@ bool sameTime(const timespec& a, const timespec& b)
 
 bool sameStamp(const struct stat& a, const struct stat& b)
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
-        && sameTime(a.st_mtim, b.st_mtim) && sameTime(a.st_ctim, b.st_ctim);
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && sameTime(a.st_mtim, b.st_mtim)
+           && sameTime(a.st_ctim, b.st_ctim);
 }
 
 // Whether a change to the file after `now` must change its stamps: its last one lies
@@ -86,8 +86,13 @@ HiveLoad loadHive(const std::string& path, int fd)
     // A damaged file is kept too: sixteen calls that find it need not parse it sixteen times.
     std::string error;
     auto parsed = Hive::parse(text, error);
-    last = Kept{path, true, info, settledAt(now, info), std::move(text),
-                parsed ? std::make_shared<Hive>(std::move(*parsed)) : nullptr, std::move(error)};
+    last = Kept{path,
+                true,
+                info,
+                settledAt(now, info),
+                std::move(text),
+                parsed ? std::make_shared<Hive>(std::move(*parsed)) : nullptr,
+                std::move(error)};
     return {last.hive, last.error, false};
 }
 

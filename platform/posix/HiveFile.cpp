@@ -57,8 +57,7 @@ std::string fileCalled(const std::string& hivePath, const HiveTarget& target)
     return called;
 }
 
-std::string leftAlone(const std::string& hivePath, const HiveTarget& target, const char* doing,
-                      const std::string& why)
+std::string leftAlone(const std::string& hivePath, const HiveTarget& target, const char* doing, const std::string& why)
 {
     return fileCalled(hivePath, target) + " could not be " + doing + " (" + why + "). It is left as it is.";
 }
@@ -125,7 +124,7 @@ RegistryResult keepAside(const std::string& hivePath, const HiveTarget& target, 
     int failure = 0;
     for (int n = 1; n < 1000; ++n) {
         std::string aside = target.folder + "/" + stem(target.name)
-            + (n == 1 ? ".damaged.reg" : ".damaged-" + std::to_string(n) + ".reg");
+                            + (n == 1 ? ".damaged.reg" : ".damaged-" + std::to_string(n) + ".reg");
         bool moved = false;
         if (link(path.c_str(), aside.c_str()) == 0) {
             moved = unlink(path.c_str()) == 0 || errno == ENOENT;
@@ -353,7 +352,7 @@ HiveRead readHive()
         result.state = HiveState::Damaged;
         result.error = load.error;
         result.notice = fileCalled(path, target) + " could not be read (" + load.error
-            + "). It is left as it is until the next save, which keeps it aside and begins a new one.";
+                        + "). It is left as it is until the next save, which keeps it aside and begins a new one.";
     } else {
         result.state = HiveState::Ok;
         result.hive = std::move(load.hive);

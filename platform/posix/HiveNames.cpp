@@ -25,8 +25,7 @@ std::size_t HiveNames::slotFor(std::uint32_t hash, std::uint32_t owner, std::str
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = m_slots[at];
-        if (slot.number == none
-            || (slot.hash == hash && slot.owner == owner && nameAt(slot.name) == name))
+        if (slot.number == none || (slot.hash == hash && slot.owner == owner && nameAt(slot.name) == name))
             return at;
     }
 }

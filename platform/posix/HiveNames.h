@@ -30,7 +30,7 @@ private:
     struct Slot {
         std::uint32_t hash = 0;
         std::uint32_t owner = 0;
-        std::uint32_t name = 0;     // where the name's length and text begin in m_text
+        std::uint32_t name = 0;      // where the name's length and text begin in m_text
         std::uint32_t number = none; // `none`: the slot is free
     };
 

@@ -56,8 +56,7 @@ std::optional<Hive> Hive::parse(std::string_view input, std::string& error)
     std::size_t lineNumber = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         // Empty lines in a row, taken together: a file of them costs no more than its size.
-        if (text[pos] == '\n' && seenHeader && hive.m_last != none
-            && hive.m_entries[hive.m_last].kind == Kind::Other) {
+        if (text[pos] == '\n' && seenHeader && hive.m_last != none && hive.m_entries[hive.m_last].kind == Kind::Other) {
             std::size_t end = std::min(text.find_first_not_of('\n', pos), text.size());
             hive.m_entries[hive.m_last].length += Index(end - pos);
             lineNumber += end - pos;

@@ -226,8 +226,7 @@ std::string keyPathProblem(std::string_view path)
     return {};
 }
 
-std::string formatValue(const std::string& name, const RegistryValue& value,
-                        const std::string& newline)
+std::string formatValue(const std::string& name, const RegistryValue& value, const std::string& newline)
 {
     std::string line = name.empty() ? "@=" : quote(name) + "=";
     const auto& data = value.data;
@@ -240,8 +239,7 @@ std::string formatValue(const std::string& name, const RegistryValue& value,
     }
     if (value.type == RegistryType::DWord && data.size() == 4) {
         char digits[9];
-        std::uint32_t number = data[0] | (data[1] << 8) | (data[2] << 16)
-            | (static_cast<std::uint32_t>(data[3]) << 24);
+        std::uint32_t number = data[0] | (data[1] << 8) | (data[2] << 16) | (static_cast<std::uint32_t>(data[3]) << 24);
         std::snprintf(digits, sizeof digits, "%08x", number);
         return line + "dword:" + digits;
     }

@@ -27,8 +27,7 @@ constexpr std::size_t keyDepthLimit = 512;
 std::string keyPathProblem(std::string_view path);
 
 // The text of one value, its continuation lines joined by `newline`, without a final one.
-std::string formatValue(const std::string& name, const RegistryValue& value,
-                        const std::string& newline);
+std::string formatValue(const std::string& name, const RegistryValue& value, const std::string& newline);
 
 // Whether a physical line (its line end removed) goes on in the next one.
 bool continues(std::string_view line);

@@ -16,9 +16,16 @@ constexpr off_t hiveSizeBound = off_t(16) << 20;
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
+    explicit FileDescriptor(int fd = -1)
+        : m_fd(fd)
+    {
+    }
     ~FileDescriptor() { close(); }
-    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+    FileDescriptor(FileDescriptor&& other) noexcept
+        : m_fd(other.m_fd)
+    {
+        other.m_fd = -1;
+    }
     FileDescriptor& operator=(FileDescriptor&& other) noexcept;
     int get() const { return m_fd; }
     bool valid() const { return m_fd >= 0; }
@@ -42,7 +49,7 @@ struct HiveTarget {
     bool creatable = true;
     std::string why; // Refused, or Missing and not creatable: for the notice
     FileDescriptor fd;
-    struct stat info{}; // Opened
+    struct stat info {}; // Opened
 };
 
 HiveTarget openHiveTarget(const std::string& hivePath);

@@ -12,25 +12,24 @@ namespace platform::posix {
 namespace {
 
 constexpr std::array<std::string_view, 33> kPseudoTypes = {
-    "proc",      "sysfs",      "devtmpfs",    "devpts",    "cgroup",       "cgroup2",
-    "securityfs", "debugfs",   "tracefs",     "bpf",       "autofs",       "mqueue",
-    "hugetlbfs", "pstore",     "configfs",    "fusectl",   "binfmt_misc",  "efivarfs",
-    "nsfs",      "selinuxfs",  "smackfs",     "apparmorfs", "rpc_pipefs",  "nfsd",
-    "pipefs",    "sockfs",     "anon_inodefs", "binder",   "resctrl",      "fuse.gvfsd-fuse",
-    "fuse.portal", "fuse.lxcfs", "none",
+    "proc",       "sysfs",           "devtmpfs",    "devpts",     "cgroup", "cgroup2",      "securityfs",
+    "debugfs",    "tracefs",         "bpf",         "autofs",     "mqueue", "hugetlbfs",    "pstore",
+    "configfs",   "fusectl",         "binfmt_misc", "efivarfs",   "nsfs",   "selinuxfs",    "smackfs",
+    "apparmorfs", "rpc_pipefs",      "nfsd",        "pipefs",     "sockfs", "anon_inodefs", "binder",
+    "resctrl",    "fuse.gvfsd-fuse", "fuse.portal", "fuse.lxcfs", "none",
 };
 
 constexpr std::array<std::string_view, 20> kRemoteTypes = {
-    "nfs",       "nfs4",      "cifs",         "smb3",        "smbfs",     "sshfs",
-    "fuse.sshfs", "ncpfs",    "afs",          "ceph",        "glusterfs", "fuse.glusterfs",
-    "9p",        "davfs",     "fuse.davfs2",  "fuse.rclone", "fuse.s3fs", "fuse.curlftpfs",
-    "lustre",    "coda",
+    "nfs",         "nfs4",        "cifs",      "smb3",           "smbfs",          "sshfs", "fuse.sshfs",
+    "ncpfs",       "afs",         "ceph",      "glusterfs",      "fuse.glusterfs", "9p",    "davfs",
+    "fuse.davfs2", "fuse.rclone", "fuse.s3fs", "fuse.curlftpfs", "lustre",         "coda",
 };
 
 bool contains(std::string_view prefix, const std::string& path)
 {
-    return path == prefix || (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0
-                              && path[prefix.size()] == '/');
+    return path == prefix
+           || (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0
+               && path[prefix.size()] == '/');
 }
 
 // The kernel's own trees and the runtime folders of the system: no user files there.
@@ -39,8 +38,7 @@ bool isSystemPlace(const std::string& path)
 {
     if (contains("/run/media", path))
         return path == "/run/media";
-    return contains("/proc", path) || contains("/sys", path) || contains("/dev", path)
-           || contains("/run", path);
+    return contains("/proc", path) || contains("/sys", path) || contains("/dev", path) || contains("/run", path);
 }
 
 bool isOpticalDevice(const std::string& source)
@@ -84,7 +82,8 @@ bool isDrive(const MountEntry& mount, const MountProbe& probe)
 class Reachability {
 public:
     explicit Reachability(const std::vector<MountEntry>& mounts)
-        : m_mounts(mounts), m_state(mounts.size(), Unknown)
+        : m_mounts(mounts),
+          m_state(mounts.size(), Unknown)
     {
         for (std::size_t i = 0; i < mounts.size(); ++i) {
             const MountEntry& mount = mounts[i];
@@ -180,8 +179,7 @@ DriveType mountDriveType(const MountEntry& mount, bool removable)
     return removable ? DriveType::Removable : DriveType::Fixed;
 }
 
-std::vector<MountedDrive> drivesOfMounts(const std::vector<MountEntry>& mounts,
-                                         const MountProbe& probe)
+std::vector<MountedDrive> drivesOfMounts(const std::vector<MountEntry>& mounts, const MountProbe& probe)
 {
     // One drive per mount that its path leads to: a covered mount is no drive, since its
     // root would lead into the file system that covers it.
@@ -206,7 +204,7 @@ std::vector<MountedDrive> drivesOfMounts(const std::vector<MountEntry>& mounts,
         bool removable = probe.removable && probe.removable(mount);
         drive.type = mountDriveType(mount, removable);
         std::string label = probe.label ? probe.label(mount) : std::string();
-        std::string name = !label.empty() ? label
+        std::string name = !label.empty()        ? label
                            : mount.target == "/" ? std::string("Filesystem root")
                                                  : directoryName(mount.target);
         drive.displayName = name + " (" + mount.target + ")";
@@ -234,8 +232,7 @@ std::vector<MountedDrive> keepLetters(std::vector<MountedDrive> drives, const st
 {
     auto same = [](const MountedDrive& a, const MountedDrive& b) {
         return a.mountPath == b.mountPath && a.identity.device == b.identity.device
-               && a.identity.mountId == b.identity.mountId
-               && a.identity.uniqueMountId == b.identity.uniqueMountId;
+               && a.identity.mountId == b.identity.mountId && a.identity.uniqueMountId == b.identity.uniqueMountId;
     };
     bool taken['Z' + 1] = {};
     for (char letter : held)

@@ -17,8 +17,8 @@ namespace platform::posix {
 
 // What the mount table does not say: asked of the system, or of a test's fakes.
 struct MountProbe {
-    std::function<std::string(const MountEntry&)> label;  // "" when the file system has none
-    std::function<bool(const MountEntry&)> removable;     // the block device's removable flag
+    std::function<std::string(const MountEntry&)> label; // "" when the file system has none
+    std::function<bool(const MountEntry&)> removable;    // the block device's removable flag
     std::function<bool(const std::string& path)> isDirectory;
     // The mount's id that is never given again, where the kernel tells it.
     std::function<std::optional<std::uint64_t>(const MountEntry&)> uniqueMountId;
@@ -26,17 +26,16 @@ struct MountProbe {
 
 struct MountedDrive {
     char letter = 0;
-    std::string mountPath;  // as mounted, without a trailing "/" (except "/" itself)
+    std::string mountPath; // as mounted, without a trailing "/" (except "/" itself)
     DriveType type = DriveType::Fixed;
-    std::string displayName;  // "home (/home)"
-    DriveIdentity identity;   // the mount's device and ids, as the table and the probe give them
+    std::string displayName; // "home (/home)"
+    DriveIdentity identity;  // the mount's device and ids, as the table and the probe give them
 };
 
 // The drives of a mount table, in letter order. Beyond Z a mount gets no letter. Which
 // mount covers which is told by the table's ids and parent ids and, for two on one path
 // in one parent, by its order.
-std::vector<MountedDrive> drivesOfMounts(const std::vector<MountEntry>& mounts,
-                                         const MountProbe& probe);
+std::vector<MountedDrive> drivesOfMounts(const std::vector<MountEntry>& mounts, const MountProbe& probe);
 
 // The drives of a table that has changed since `before` was made of it: a drive that
 // had a letter keeps it while its mount stands (the same mount, device and path), as a

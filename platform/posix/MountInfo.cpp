@@ -45,8 +45,7 @@ bool hasMountInfoShape(std::string_view line)
     size_t digits = 0;
     while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9')
         ++digits;
-    return digits > 0 && digits < line.size() && line[digits] == ' '
-           && line.find(" - ") != std::string_view::npos;
+    return digits > 0 && digits < line.size() && line[digits] == ' ' && line.find(" - ") != std::string_view::npos;
 }
 
 std::string mountInfoLines(const std::string& text)
@@ -83,8 +82,7 @@ std::vector<MountEntry> parseMountInfo(const std::string& mountInfo)
     std::string lines = mountInfoLines(mountInfo);
     if (lines.empty())
         return entries;
-    std::unique_ptr<FILE, FileCloser> stream(
-        fmemopen(const_cast<char*>(lines.data()), lines.size(), "r"));
+    std::unique_ptr<FILE, FileCloser> stream(fmemopen(const_cast<char*>(lines.data()), lines.size(), "r"));
     if (!stream)
         return entries;
     // The name only appears in libmount's messages; the format is told from the text.
@@ -105,8 +103,7 @@ std::vector<MountEntry> parseMountInfo(const std::string& mountInfo)
         dev_t devno = mnt_fs_get_devno(fs);
         entry.devMajor = major(devno);
         entry.devMinor = minor(devno);
-        entry.readOnly = hasOption(mnt_fs_get_vfs_options(fs), "ro")
-                         || hasOption(mnt_fs_get_fs_options(fs), "ro");
+        entry.readOnly = hasOption(mnt_fs_get_vfs_options(fs), "ro") || hasOption(mnt_fs_get_fs_options(fs), "ro");
         entries.push_back(std::move(entry));
     }
     return entries;

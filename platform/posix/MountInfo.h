@@ -7,11 +7,11 @@
 namespace platform::posix {
 
 struct MountEntry {
-    int id = -1;         // the kernel's mount id, unique while the mount stands; -1 unknown
-    int parentId = -1;   // the id of the mount this one is mounted in (or its own at a root)
-    std::string target;  // the mount path, unescaped
+    int id = -1;        // the kernel's mount id, unique while the mount stands; -1 unknown
+    int parentId = -1;  // the id of the mount this one is mounted in (or its own at a root)
+    std::string target; // the mount path, unescaped
     std::string fsType;
-    std::string source;  // the device or share, "" when the kernel gives none
+    std::string source; // the device or share, "" when the kernel gives none
     unsigned devMajor = 0;
     unsigned devMinor = 0;
     bool readOnly = false;

@@ -63,13 +63,12 @@ std::string labelIn(const std::string& byLabel, const MountEntry& mount)
         struct stat device {};
         if (stat(entry.path().c_str(), &device) != 0)
             continue;
-        bool sameNumber = S_ISBLK(device.st_mode) && mount.devMajor != 0
-                          && major(device.st_rdev) == mount.devMajor
+        bool sameNumber = S_ISBLK(device.st_mode) && mount.devMajor != 0 && major(device.st_rdev) == mount.devMajor
                           && minor(device.st_rdev) == mount.devMinor;
         // btrfs reports an anonymous device number in the mount table: match the source.
         std::error_code linkError;
-        bool sameSource = !source.empty() && !sourceError
-                          && fs::canonical(entry.path(), linkError) == source && !linkError;
+        bool sameSource = !source.empty() && !sourceError && fs::canonical(entry.path(), linkError) == source
+                          && !linkError;
         if (sameNumber || sameSource)
             return decodeLabel(entry.path().filename().string());
     }
@@ -79,7 +78,7 @@ std::string labelIn(const std::string& byLabel, const MountEntry& mount)
 bool removableIn(const std::string& devBlock, const MountEntry& mount)
 {
     if (mount.devMajor == 0)
-        return false;  // no block device behind it
+        return false; // no block device behind it
     std::error_code error;
     fs::path device = fs::canonical(
         fs::path(devBlock) / (std::to_string(mount.devMajor) + ":" + std::to_string(mount.devMinor)), error);

@@ -70,8 +70,8 @@ std::optional<std::uint64_t> uniqueMountIdAt(const std::string& path, std::uint6
         return std::nullopt;
     std::optional<std::uint64_t> unique;
     struct statx stx;
-    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MNT_ID, &stx) == 0
-        && (stx.stx_mask & STATX_MNT_ID) && stx.stx_mnt_id == mountId)
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MNT_ID, &stx) == 0 && (stx.stx_mask & STATX_MNT_ID)
+        && stx.stx_mnt_id == mountId)
         unique = uniqueMountIdOf(fd);
     ::close(fd);
     return unique;

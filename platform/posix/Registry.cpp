@@ -68,12 +68,10 @@ std::string relativePath(const std::string& full)
 
 } // namespace
 
-RegistryResult openRegistryKey(RegistryRoot root, const std::string& path, RegistryAccess access,
-                               RegistryKey& key)
+RegistryResult openRegistryKey(RegistryRoot root, const std::string& path, RegistryAccess access, RegistryKey& key)
 {
     key = 0;
-    if (auto status = testing::detail::askRegistryHook(
-            {testing::RegistryCall::OpenKey, path, {}, access});
+    if (auto status = testing::detail::askRegistryHook({testing::RegistryCall::OpenKey, path, {}, access});
         status != RegistryStatus::Ok)
         return {status, {}};
     std::string full = fullPath(root, path);
@@ -90,12 +88,10 @@ RegistryResult openRegistryKey(RegistryRoot root, const std::string& path, Regis
     return opened(full, access, key);
 }
 
-RegistryResult createRegistryKey(RegistryRoot root, const std::string& path, RegistryAccess access,
-                                 RegistryKey& key)
+RegistryResult createRegistryKey(RegistryRoot root, const std::string& path, RegistryAccess access, RegistryKey& key)
 {
     key = 0;
-    if (auto status = testing::detail::askRegistryHook(
-            {testing::RegistryCall::CreateKey, path, {}, access});
+    if (auto status = testing::detail::askRegistryHook({testing::RegistryCall::CreateKey, path, {}, access});
         status != RegistryStatus::Ok)
         return {status, {}};
     std::string full = fullPath(root, path);

@@ -82,8 +82,8 @@ HANDLE openRoot(const std::wstring& path)
 struct DirectoryWalk::State {
     std::vector<Level> levels;
     std::size_t depth = 0;
-    std::string path;  // UTF-8 form as given, for the report
-    std::string name;  // the entry last returned, in UTF-8
+    std::string path; // UTF-8 form as given, for the report
+    std::string name; // the entry last returned, in UTF-8
     // The system's own name for the current directory, ending with a backslash: what
     // an entry opened through it must be called (see FileRemoval.cpp for wine's links).
     std::wstring systemName;
@@ -124,7 +124,10 @@ DirectoryHandle::~DirectoryHandle() = default;
 DirectoryHandle::DirectoryHandle(DirectoryHandle&& other) noexcept = default;
 DirectoryHandle& DirectoryHandle::operator=(DirectoryHandle&& other) noexcept = default;
 
-DirectoryWalk::DirectoryWalk() : m_state(std::make_unique<State>()) {}
+DirectoryWalk::DirectoryWalk()
+    : m_state(std::make_unique<State>())
+{
+}
 DirectoryWalk::~DirectoryWalk() = default;
 
 bool DirectoryWalk::open(const std::string& root)

@@ -14,7 +14,8 @@ constexpr DWORD SettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HI
 bool setAttributes(HANDLE handle, DWORD attributes)
 {
     FILE_BASIC_INFO basic{}; // zero times: left as they are
-    basic.FileAttributes = (attributes & SettableAttributes) ? (attributes & SettableAttributes) : FILE_ATTRIBUTE_NORMAL;
+    basic.FileAttributes = (attributes & SettableAttributes) ? (attributes & SettableAttributes)
+                                                             : FILE_ATTRIBUTE_NORMAL;
     return SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic);
 }
 
@@ -32,7 +33,8 @@ std::optional<nt::Facts> markOpenFile(HANDLE handle, const std::wstring& expecte
     // A read-only file refuses the delete disposition, so the attributes go first (unless
     // they are archive alone already); when the deletion fails anyway the file gets its
     // own attributes back.
-    if ((facts.attributes & SettableAttributes) != FILE_ATTRIBUTE_ARCHIVE && !setAttributes(handle, FILE_ATTRIBUTE_ARCHIVE))
+    if ((facts.attributes & SettableAttributes) != FILE_ATTRIBUTE_ARCHIVE
+        && !setAttributes(handle, FILE_ATTRIBUTE_ARCHIVE))
         return std::nullopt;
     if (!nt::markForDeletion(handle, posix)) {
         setAttributes(handle, facts.attributes);

@@ -114,7 +114,8 @@ std::wstring objectName(HANDLE handle)
     // A counted string holds at most 32767 characters.
     static std::vector<std::uint64_t> buffer((sizeof(OBJECT_NAME_INFORMATION) + 65536 + 16) / 8);
     ULONG written = 0;
-    if (NtQueryObject(handle, ObjectNameInformation, buffer.data(), static_cast<ULONG>(buffer.size() * 8), &written) < 0)
+    if (NtQueryObject(handle, ObjectNameInformation, buffer.data(), static_cast<ULONG>(buffer.size() * 8), &written)
+        < 0)
         return {};
     auto* name = reinterpret_cast<const OBJECT_NAME_INFORMATION*>(buffer.data());
     return std::wstring(name->Name.Buffer, name->Name.Length / sizeof(wchar_t));
@@ -125,7 +126,8 @@ bool hasName(HANDLE handle, std::wstring_view name)
     std::wstring held = objectName(handle);
     return !held.empty()
            && CompareStringOrdinal(held.data(), static_cast<int>(held.size()), name.data(),
-                                   static_cast<int>(name.size()), TRUE) == CSTR_EQUAL;
+                                   static_cast<int>(name.size()), TRUE)
+                  == CSTR_EQUAL;
 }
 
 bool volumeSerial(HANDLE handle, ULONG& serial)

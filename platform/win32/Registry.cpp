@@ -53,9 +53,9 @@ RegistryResult openOrCreate(testing::RegistryCall call, RegistryRoot root, const
     std::wstring subKey = win32::toWide(path);
     HKEY handle = nullptr;
     LONG rc = call == testing::RegistryCall::CreateKey
-        ? RegCreateKeyExW(rootHandle(root), subKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                          samOf(access), nullptr, &handle, nullptr)
-        : RegOpenKeyExW(rootHandle(root), subKey.c_str(), 0, samOf(access), &handle);
+                  ? RegCreateKeyExW(rootHandle(root), subKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                    samOf(access), nullptr, &handle, nullptr)
+                  : RegOpenKeyExW(rootHandle(root), subKey.c_str(), 0, samOf(access), &handle);
     if (rc != ERROR_SUCCESS)
         return resultOf(rc);
     key = reinterpret_cast<RegistryKey>(handle);
@@ -65,14 +65,12 @@ RegistryResult openOrCreate(testing::RegistryCall call, RegistryRoot root, const
 
 } // namespace
 
-RegistryResult openRegistryKey(RegistryRoot root, const std::string& path, RegistryAccess access,
-                               RegistryKey& key)
+RegistryResult openRegistryKey(RegistryRoot root, const std::string& path, RegistryAccess access, RegistryKey& key)
 {
     return openOrCreate(testing::RegistryCall::OpenKey, root, path, access, key);
 }
 
-RegistryResult createRegistryKey(RegistryRoot root, const std::string& path, RegistryAccess access,
-                                 RegistryKey& key)
+RegistryResult createRegistryKey(RegistryRoot root, const std::string& path, RegistryAccess access, RegistryKey& key)
 {
     return openOrCreate(testing::RegistryCall::CreateKey, root, path, access, key);
 }
@@ -93,8 +91,8 @@ RegistryResult queryRegistryValue(RegistryKey key, const std::string& name, Regi
     // The value may grow between asking its size and reading it: ask again until it fits.
     while (rc == ERROR_SUCCESS || rc == ERROR_MORE_DATA) {
         data.resize(size);
-        rc = RegQueryValueExW(handleOf(key), valueName.c_str(), nullptr, &type,
-                              data.empty() ? nullptr : data.data(), &size);
+        rc = RegQueryValueExW(handleOf(key), valueName.c_str(), nullptr, &type, data.empty() ? nullptr : data.data(),
+                              &size);
         if (rc == ERROR_SUCCESS)
             break;
     }
@@ -134,8 +132,8 @@ RegistryResult setRegistryValue(RegistryKey key, const std::string& name, const 
         // zero and a zero follows it in memory; a non-zero one there keeps the stored
         // length exactly as given, as Windows keeps it.
         units.push_back(L'~');
-        rc = RegSetValueExW(handleOf(key), valueName.c_str(), 0, type,
-                            reinterpret_cast<const BYTE*>(units.data()), size);
+        rc = RegSetValueExW(handleOf(key), valueName.c_str(), 0, type, reinterpret_cast<const BYTE*>(units.data()),
+                            size);
     } else {
         rc = RegSetValueExW(handleOf(key), valueName.c_str(), 0, type, value.data.data(),
                             static_cast<DWORD>(value.data.size()));

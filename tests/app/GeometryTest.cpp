@@ -13,9 +13,9 @@ namespace {
 struct Place {
     const char* name;
     TControl* control;
-    TRect bounds;  // left, top, right, bottom
+    TRect bounds; // left, top, right, bottom
     const char* caption = nullptr;
-    bool autoSized = false;  // a label: its width follows its text
+    bool autoSized = false; // a label: its width follows its text
     // A drop-down's height is the system's, from its font and item height: the table's
     // at 96 dpi, rounded otherwise.
     bool systemHeight = false;
@@ -106,10 +106,10 @@ TEST_F(GeometryTest, MainWindow)
     static std::string names[16];
     for (int i = 0; i < 16; ++i) {
         names[i] = "CheckBox" + std::to_string(i + 1);
-        TRect r = i < 6 ? at(15, tops[i], 45, 17)
-                : i < 11 ? at(98, tops[i - 6], i == 10 ? 42 : 45, 17)
-                : i == 11 ? at(98, 123, 149, 17)
-                          : at(181, tops[i - 12], thirdWidths[i - 12], 17);
+        TRect r = i < 6     ? at(15, tops[i], 45, 17)
+                  : i < 11  ? at(98, tops[i - 6], i == 10 ? 42 : 45, 17)
+                  : i == 11 ? at(98, 123, 149, 17)
+                            : at(181, tops[i - 12], thirdWidths[i - 12], 17);
         places.push_back({names[i].c_str(), boxes[std::size_t(i)], r});
     }
     expectPlaces(places);
@@ -258,8 +258,8 @@ TEST_F(GeometryTest, ThePicturesAreTheOnesMadeForTheScreensScale)
         const char* name;
         TControl* control;
     } drawn[] = {
-        {"banner", Brushwick->Image1},      {"drive", Brushwick->SpeedButton1}, {"report", Brushwick->SpeedButton2},
-        {"icon", FAbout->Image1},           {"logo", FAbout->Image2},           {"wait", FWait->Image1},
+        {"banner", Brushwick->Image1}, {"drive", Brushwick->SpeedButton1}, {"report", Brushwick->SpeedButton2},
+        {"icon", FAbout->Image1},      {"logo", FAbout->Image2},           {"wait", FWait->Image1},
     };
     bool twice = probe.deviceScale() >= 1.5;
     for (const Drawn& d : drawn) {
@@ -288,9 +288,9 @@ TEST_F(GeometryTest, EveryCaptionIsWhole)
 {
     startOnDrive();
     TBrushwick& m = *Brushwick;
-    std::vector<TControl*> captioned = {m.Label1, m.Label2,  m.Label4,  m.Label6,  m.Label7,  m.Label8,
-                                        m.Button3, m.Button4, m.GroupBox1, FAbout->Label9, FAbout->Label10,
-                                        FAbout->Label11};
+    std::vector<TControl*> captioned = {m.Label1,    m.Label2,       m.Label4,        m.Label6,
+                                        m.Label7,    m.Label8,       m.Button3,       m.Button4,
+                                        m.GroupBox1, FAbout->Label9, FAbout->Label10, FAbout->Label11};
     for (TCheckBox* box : m.Boxes())
         captioned.push_back(box);
     FAbout->Show();

@@ -8,15 +8,18 @@ enum class Window { Main, Report, About, Warning };
 
 struct KeyCase {
     const char* name;
-    Window window;        // where the key goes; the others are opened from the main window
-    ProbeKey key;         // pressed when `alt` is none
-    char alt = 0;         // Alt and this letter
-    TWinControl* (*focus)(TBrushwick&) = nullptr;  // the main window's focused control
-    const char* boxesAfter = "1000000000000000";   // CheckBox1 is ticked before the key
+    Window window;                                // where the key goes; the others are opened from the main window
+    ProbeKey key;                                 // pressed when `alt` is none
+    char alt = 0;                                 // Alt and this letter
+    TWinControl* (*focus)(TBrushwick&) = nullptr; // the main window's focused control
+    const char* boxesAfter = "1000000000000000";  // CheckBox1 is ticked before the key
     bool sweeps = false;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::string ticks(const std::vector<bool>& boxes)
 {
@@ -36,7 +39,7 @@ TEST_P(KeyboardTest, TheKeyDoesWhatTheWindowSays)
     probe.click(*Brushwick->CheckBox1);
     ASSERT_EQ(ticks(checkedBoxes()), "1000000000000000");
 
-    TCustomForm* modal = c.window == Window::Report ? static_cast<TCustomForm*>(List)
+    TCustomForm* modal = c.window == Window::Report  ? static_cast<TCustomForm*>(List)
                          : c.window == Window::About ? static_cast<TCustomForm*>(FAbout)
                                                      : nullptr;
     if (c.window == Window::Main) {
@@ -58,7 +61,7 @@ TEST_P(KeyboardTest, TheKeyDoesWhatTheWindowSays)
             else
                 probe.pressOnModal(c.key);
         });
-        TControl* opener = c.window == Window::Report ? static_cast<TControl*>(Brushwick->SpeedButton2)
+        TControl* opener = c.window == Window::Report  ? static_cast<TControl*>(Brushwick->SpeedButton2)
                            : c.window == Window::About ? static_cast<TControl*>(Brushwick->Image1)
                                                        : static_cast<TControl*>(Brushwick->SpeedButton1);
         probe.click(*opener);
@@ -72,10 +75,22 @@ TEST_P(KeyboardTest, TheKeyDoesWhatTheWindowSays)
     EXPECT_EQ(!drive.exists("old.bak"), c.sweeps);
 }
 
-TWinControl* drivePicker(TBrushwick& m) { return m.DriveCombo1; }
-TWinControl* firstBox(TBrushwick& m) { return m.CheckBox1; }
-TWinControl* seventhBox(TBrushwick& m) { return m.CheckBox7; }
-TWinControl* twelfthBox(TBrushwick& m) { return m.CheckBox12; }
+TWinControl* drivePicker(TBrushwick& m)
+{
+    return m.DriveCombo1;
+}
+TWinControl* firstBox(TBrushwick& m)
+{
+    return m.CheckBox1;
+}
+TWinControl* seventhBox(TBrushwick& m)
+{
+    return m.CheckBox7;
+}
+TWinControl* twelfthBox(TBrushwick& m)
+{
+    return m.CheckBox12;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyboardTest,
@@ -102,11 +117,14 @@ struct StopCase {
     TControl* (*stop)(TBrushwick&);
     ProbeKey key;
     Window opens;
-    ProbeKey answer;  // pressed in what opened
+    ProbeKey answer; // pressed in what opened
     bool sweeps = false;
 };
 
-void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StopCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DrawnStopTest : public ProgramTest, public ::testing::WithParamInterface<StopCase> {};
 
@@ -117,7 +135,7 @@ TEST_P(DrawnStopTest, TheKeyOnTheFocusedStopOpensItsWindow)
     drive.makeFile("old.bak", 3);
     probe.click(*Brushwick->CheckBox1);
     TControl* stop = c.stop(*Brushwick);
-    TCustomForm* opened = c.opens == Window::Report ? static_cast<TCustomForm*>(List)
+    TCustomForm* opened = c.opens == Window::Report  ? static_cast<TCustomForm*>(List)
                           : c.opens == Window::About ? static_cast<TCustomForm*>(FAbout)
                                                      : nullptr;
     bool shown = false;
@@ -138,21 +156,29 @@ TEST_P(DrawnStopTest, TheKeyOnTheFocusedStopOpensItsWindow)
     EXPECT_EQ(!drive.exists("old.bak"), c.sweeps);
 }
 
-TControl* banner(TBrushwick& m) { return m.Image1; }
-TControl* launchButton(TBrushwick& m) { return m.SpeedButton1; }
-TControl* reportButton(TBrushwick& m) { return m.SpeedButton2; }
+TControl* banner(TBrushwick& m)
+{
+    return m.Image1;
+}
+TControl* launchButton(TBrushwick& m)
+{
+    return m.SpeedButton1;
+}
+TControl* reportButton(TBrushwick& m)
+{
+    return m.SpeedButton2;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, DrawnStopTest,
-    ::testing::Values(
-        StopCase{"SpaceOnTheBannerOpensAbout", banner, ProbeKey::Space, Window::About, ProbeKey::Escape},
-        StopCase{"EnterOnTheBannerOpensAbout", banner, ProbeKey::Enter, Window::About, ProbeKey::Escape},
-        StopCase{"EnterOnTheReportButtonOpensTheReport", reportButton, ProbeKey::Enter, Window::Report,
-                 ProbeKey::Escape},
-        StopCase{"EnterOnTheLaunchButtonAsksAndEnterSweeps", launchButton, ProbeKey::Enter, Window::Warning,
-                 ProbeKey::Enter, true},
-        StopCase{"SpaceOnTheLaunchButtonAsksAndEscapeKeepsAll", launchButton, ProbeKey::Space, Window::Warning,
-                 ProbeKey::Escape}),
+    ::testing::Values(StopCase{"SpaceOnTheBannerOpensAbout", banner, ProbeKey::Space, Window::About, ProbeKey::Escape},
+                      StopCase{"EnterOnTheBannerOpensAbout", banner, ProbeKey::Enter, Window::About, ProbeKey::Escape},
+                      StopCase{"EnterOnTheReportButtonOpensTheReport", reportButton, ProbeKey::Enter, Window::Report,
+                               ProbeKey::Escape},
+                      StopCase{"EnterOnTheLaunchButtonAsksAndEnterSweeps", launchButton, ProbeKey::Enter,
+                               Window::Warning, ProbeKey::Enter, true},
+                      StopCase{"SpaceOnTheLaunchButtonAsksAndEscapeKeepsAll", launchButton, ProbeKey::Space,
+                               Window::Warning, ProbeKey::Escape}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -25,7 +25,8 @@ protected:
     std::vector<std::string> run(const std::vector<std::string>& steps)
     {
         std::string file = (std::filesystem::temp_directory_path()
-                            / ("brushwick-run-" + std::to_string(++runs) + "-" + std::to_string(std::random_device{}()) + ".txt"))
+                            / ("brushwick-run-" + std::to_string(++runs) + "-" + std::to_string(std::random_device{}())
+                               + ".txt"))
                                .string();
         std::vector<std::string> args{"--program", file};
         args.insert(args.end(), steps.begin(), steps.end());
@@ -109,13 +110,13 @@ TEST_F(PrefsRunsTest, ADamagedHiveFileIsToldOfAtStartUpAndKeptAsideAtTheFirstClo
     const std::string why = "line 4: a quoted text has no closing quote";
     // The boxes come up unchecked and the user is told why; the close that keeps the file
     // aside says so too, and the window stays open as for any failed save.
-    EXPECT_EQ(run({"close"}),
-              (Lines{"checked:", "open", std::string("box:") + prefs::UnreadableChoice, "",
-                     "The registry file " + file + " could not be read (" + why + "). It is left as it is until"
-                         " the next save, which keeps it aside and begins a new one.",
-                     kNoKey, "",
-                     "The registry file " + file + " could not be read (" + why + "). It has been kept as " + aside
-                         + "; the next save begins a new one."}));
+    EXPECT_EQ(run({"close"}), (Lines{"checked:", "open", std::string("box:") + prefs::UnreadableChoice, "",
+                                     "The registry file " + file + " could not be read (" + why
+                                         + "). It is left as it is until"
+                                           " the next save, which keeps it aside and begins a new one.",
+                                     kNoKey, "",
+                                     "The registry file " + file + " could not be read (" + why
+                                         + "). It has been kept as " + aside + "; the next save begins a new one."}));
     EXPECT_TRUE(std::filesystem::exists(aside));
     EXPECT_EQ(run({"tick:1", "close"}), (Lines{"checked:", "closed"}));
     EXPECT_EQ(run({"close"}), (Lines{"checked:1", "closed"}));
@@ -127,7 +128,10 @@ struct FailingSaveCase {
     Lines expected;
 };
 
-void PrintTo(const FailingSaveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailingSaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FailingSaveTest : public PrefsRunsTest, public ::testing::WithParamInterface<FailingSaveCase> {};
 

@@ -92,7 +92,8 @@ void writeSweepEnd(std::ostream& result, TestDrive& drive, int folders)
             if (listed == there)
                 result << "astray:" << file << "\n";
         }
-    result << "removed:" << lines.size() << "\n" << "left:" << left << "\n";
+    result << "removed:" << lines.size() << "\n"
+           << "left:" << left << "\n";
 }
 
 } // namespace
@@ -142,7 +143,7 @@ int programRun(int argc, char** argv)
                         probe.queryEndSession();
                         probe.endSession();
                     }
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a slow drive
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // a slow drive
                     return true;
                 });
                 box_recorder::setNextAnswer(mrYes);

@@ -6,8 +6,8 @@
 
 class RunningChild {
 public:
-    explicit RunningChild(const std::vector<std::string>& args);  // thisProgram() args...
-    ~RunningChild();  // a child still running is killed
+    explicit RunningChild(const std::vector<std::string>& args); // thisProgram() args...
+    ~RunningChild();                                             // a child still running is killed
     RunningChild(const RunningChild&) = delete;
     RunningChild& operator=(const RunningChild&) = delete;
 

@@ -28,7 +28,10 @@ struct SignalCase {
     int number;
 };
 
-void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SignalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SessionSignalTest : public ::testing::TestWithParam<SignalCase> {
 protected:
@@ -101,7 +104,7 @@ TEST_P(SessionSignalTest, WhenIdleTheChoiceIsSavedAndTheProgramEnds)
 
 TEST_P(SessionSignalTest, DuringASweepItStopsAtAFileBoundarySavesAndEnds)
 {
-    constexpr int folders = 150;  // ten files each, each folder 20 ms to enter
+    constexpr int folders = 150; // ten files each, each folder 20 ms to enter
     RunningChild child({"--program", file, "tick:5", "sweep:" + std::to_string(folders)});
     ASSERT_TRUE(child.started());
     ASSERT_TRUE(ready());
@@ -112,7 +115,7 @@ TEST_P(SessionSignalTest, DuringASweepItStopsAtAFileBoundarySavesAndEnds)
     EXPECT_EQ(savedText("tmp"), "1");
     int removed = -1, left = -1;
     for (const std::string& line : lines()) {
-        EXPECT_NE(line.rfind("astray:", 0), 0u) << line;  // listed and there, or neither
+        EXPECT_NE(line.rfind("astray:", 0), 0u) << line; // listed and there, or neither
         if (line.rfind("removed:", 0) == 0)
             removed = std::stoi(line.substr(8));
         if (line.rfind("left:", 0) == 0)
@@ -151,7 +154,7 @@ public:
             m_display = ":" + std::to_string(std::atoi(number));
     }
     ~OwnXServer() { stop(); }
-    const std::string& display() const { return m_display; }  // empty: none
+    const std::string& display() const { return m_display; } // empty: none
     void stop()
     {
         if (m_pid > 0) {

@@ -57,7 +57,7 @@ TEST_F(SweepWindowsTest, EnterSweepsTheTickedCategoriesWithTheWaitWindowUp)
     EXPECT_FALSE(drive.exists("a/x.tmp"));
     EXPECT_FALSE(drive.exists("B/y.tmp"));
     EXPECT_FALSE(drive.exists("old.bak/inner.BAK"));
-    EXPECT_TRUE(drive.exists("old.bak"));  // a folder is entered, never removed
+    EXPECT_TRUE(drive.exists("old.bak")); // a folder is entered, never removed
     EXPECT_TRUE(drive.exists("a/keep.txt"));
     EXPECT_TRUE(drive.exists("notes"));
 
@@ -105,7 +105,7 @@ TEST_F(SweepWindowsTest, ASweepThatRemovesNothingSaysAllClean)
     TestDrive& drive = startOnDrive();
     drive.makeFile("a/x.tmp", 100);
     drive.makeFile("y.bak", 1);
-    launch(ProbeKey::Enter);  // nothing ticked
+    launch(ProbeKey::Enter); // nothing ticked
     EXPECT_TRUE(drive.exists("a/x.tmp"));
     EXPECT_TRUE(drive.exists("y.bak"));
     EXPECT_TRUE(reportLines().empty());
@@ -139,12 +139,15 @@ TEST_F(SweepWindowsTest, TheStatusPanelEndsEmptyAfterShowingTheLastRemoval)
 struct RootCase {
     const char* name;
     bool elevated;
-    std::vector<TModalResult> answers;  // for the boxes in turn
-    std::size_t boxes;                  // how many were asked
+    std::vector<TModalResult> answers; // for the boxes in turn
+    std::size_t boxes;                 // how many were asked
     bool sweeps;
 };
 
-void PrintTo(const RootCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RootCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RootWarningTest : public SweepWindowsTest, public ::testing::WithParamInterface<RootCase> {};
 
@@ -156,7 +159,7 @@ TEST_P(RootWarningTest, OnlyYesAtEveryBoxSweeps)
     drive.makeFile("a/x.tmp", 100);
     tickBakAndTmp();
     Brushwick->StatusBar1->SetCaption("left from before");
-    Totals.DeletedCount = 5;  // as a run before would have left them
+    Totals.DeletedCount = 5; // as a run before would have left them
     box_recorder::takeBoxes();
 
     box_recorder::setNextAnswers(c.answers);
@@ -207,11 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
 struct RootKeyCase {
     const char* name;
     ProbeKey key;
-    char alt;  // Alt and this letter instead of the key
+    char alt; // Alt and this letter instead of the key
     bool sweeps;
 };
 
-void PrintTo(const RootKeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RootKeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RootWarningKeyTest : public SweepWindowsTest, public ::testing::WithParamInterface<RootKeyCase> {};
 
@@ -224,7 +230,7 @@ TEST_P(RootWarningKeyTest, RealKeyAtTheSecondWarning)
     drive.makeFile("a/x.tmp", 100);
     tickBakAndTmp();
 
-    box_recorder::setNextAnswer(mrYes);  // the confirmation
+    box_recorder::setNextAnswer(mrYes); // the confirmation
     std::string shown;
     probe.whenModal([&] {
         shown = probe.modalText();
@@ -302,7 +308,7 @@ TEST_F(SweepWindowsTest, DuringASweepClicksClosesAndTheSessionQueryWaitUntilItIs
             probe.requestClose(*Brushwick);
             sessionMayEnd = probe.queryEndSession();
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));  // a slow drive
+        std::this_thread::sleep_for(std::chrono::milliseconds(30)); // a slow drive
         allTickedMeanwhile = allTickedMeanwhile || probe.checked(*Brushwick->CheckBox7);
         closedMeanwhile = closedMeanwhile || !probe.visible(*Brushwick);
         savedMeanwhile = savedMeanwhile || keyExists();

@@ -22,8 +22,8 @@ public:
 
 class TestDrives {
 public:
-    TestDrives();   // puts the guarded services in place
-    ~TestDrives();  // the system's again, then the drives go
+    TestDrives();  // puts the guarded services in place
+    ~TestDrives(); // the system's again, then the drives go
     TestDrives(const TestDrives&) = delete;
     TestDrives& operator=(const TestDrives&) = delete;
 

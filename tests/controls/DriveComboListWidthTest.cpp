@@ -16,7 +16,10 @@ struct WidthCase {
     std::string longest;
 };
 
-void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WidthCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DriveComboListWidth : public VclTest, public ::testing::WithParamInterface<WidthCase> {
 protected:
@@ -65,7 +68,7 @@ TEST_P(DriveComboListWidth, OpenListShowsTheWidestNameWithinTheScreen)
         EXPECT_GE(list.Width(), needed);
         EXPECT_LE(list.Width(), needed + int(30 * s)) << "the rows, the list's frame and no more";
     } else {
-        EXPECT_NEAR(list.Width(), screenWidth, 4 * s);  // less any frame the system adds
+        EXPECT_NEAR(list.Width(), screenWidth, 4 * s); // less any frame the system adds
     }
     // (Qt's offscreen platform shifts a pop-up by the 2-pixel frame it gives every window.)
     EXPECT_GE(list.Left, int(area.Left * s));

@@ -25,8 +25,7 @@ public:
         texts.push_back({rect, text, format});
     }
     void drawFocusRect(const TRect&) override { ++focusFrames; }
-    void drawSystemImage(platform::SystemImageListHandle list, int index, int x, int y,
-                         bool transparent) override
+    void drawSystemImage(platform::SystemImageListHandle list, int index, int x, int y, bool transparent) override
     {
         images.push_back({list, index, x, y, transparent});
     }
@@ -83,7 +82,7 @@ TEST_F(DriveComboTest, PaintsIconAtTheTopLeftAndTextAfterIt)
         EXPECT_EQ(canvas.images[0].list, c.Images()->Handle());
         EXPECT_EQ(canvas.images[0].index, icon);
         EXPECT_EQ(canvas.images[0].x, item.Left + row.offset);
-        EXPECT_EQ(canvas.images[0].y, item.Top);  // not centred vertically
+        EXPECT_EQ(canvas.images[0].y, item.Top); // not centred vertically
         EXPECT_TRUE(canvas.images[0].transparent);
         ASSERT_EQ(canvas.texts.size(), 1u);
         EXPECT_EQ(canvas.texts[0].text, "Tom & Jerry (C:)");
@@ -134,5 +133,5 @@ TEST_F(DriveComboTest, OffsetChangeRepaintsOnlyWhenItChanges)
     c.SetOffset(4);
     c.SetOffset(9);
     EXPECT_EQ(c.Offset(), 9);
-    EXPECT_EQ(combo->builds, builds);  // an offset needs no new list
+    EXPECT_EQ(combo->builds, builds); // an offset needs no new list
 }

@@ -52,10 +52,10 @@ TEST_F(DriveComboTest, StartsWithTheDocumentedSettings)
 
 TEST_F(DriveComboTest, ThreeDrivesInLetterOrderThenLowerCaseSelect)
 {
-    table.setDrives({drive('D', DriveType::CdRom, 11), drive('A', DriveType::Removable, 6),
-                     drive('C', DriveType::Fixed, 8)});
+    table.setDrives(
+        {drive('D', DriveType::CdRom, 11), drive('A', DriveType::Removable, 6), drive('C', DriveType::Fixed, 8)});
     TDriveCombo& c = makeCombo();
-    ASSERT_EQ(c.Items()->Count(), 3);  // the first use of the items builds the list
+    ASSERT_EQ(c.Items()->Count(), 3); // the first use of the items builds the list
     EXPECT_EQ(combo->builds, 1);
     EXPECT_EQ(itemTexts(), (Letters{"A drive (A:)", "C drive (C:)", "D drive (D:)"}));
     EXPECT_EQ(c.DriveLetters(), (Letters{"A", "C", "D"}));
@@ -74,7 +74,7 @@ TEST_F(DriveComboTest, FirstSelectDriveBuildsTheListOnce)
 {
     table.setDrives({drive('C', DriveType::Fixed), drive('E', DriveType::Fixed)});
     TDriveCombo& c = makeCombo();
-    c.SelectDrive('E');  // as the main window does in its creation handler
+    c.SelectDrive('E'); // as the main window does in its creation handler
     EXPECT_EQ(combo->builds, 1);
     EXPECT_EQ(c.Drive(), 'E');
     EXPECT_EQ(c.ItemIndex(), 1);
@@ -84,8 +84,7 @@ TEST_F(DriveComboTest, FirstSelectDriveBuildsTheListOnce)
 
 TEST_F(DriveComboTest, LettersWithoutADriveChangeNothing)
 {
-    table.setDrives({drive('A', DriveType::Removable), drive('C', DriveType::Fixed),
-                     drive('D', DriveType::Fixed)});
+    table.setDrives({drive('A', DriveType::Removable), drive('C', DriveType::Fixed), drive('D', DriveType::Fixed)});
     TDriveCombo& c = makeCombo();
     c.SelectDrive('C');
     for (char letter : {'B', 'z', 'E', '1', ':', '\0'}) {
@@ -99,11 +98,10 @@ TEST_F(DriveComboTest, LettersWithoutADriveChangeNothing)
 
 TEST_F(DriveComboTest, CurrentLetterReselectsTheRememberedPosition)
 {
-    table.setDrives({drive('A', DriveType::Removable), drive('C', DriveType::Fixed),
-                     drive('D', DriveType::Fixed)});
+    table.setDrives({drive('A', DriveType::Removable), drive('C', DriveType::Fixed), drive('D', DriveType::Fixed)});
     TDriveCombo& c = makeCombo();
     c.SelectDrive('D');
-    c.SetItemIndex(0);  // moved from code, not by the user
+    c.SetItemIndex(0); // moved from code, not by the user
     c.SelectDrive('d');
     EXPECT_EQ(c.ItemIndex(), 2);
     EXPECT_EQ(c.Drive(), 'D');
@@ -165,8 +163,7 @@ TEST_F(DriveComboTest, ItemHeightIsTheFontOrTheIconPlusTwo)
 
 TEST_F(DriveComboTest, FontChangeRebuildsOneItemPerDriveInTheSameOrder)
 {
-    table.setDrives({drive('A', DriveType::Removable), drive('C', DriveType::Fixed),
-                     drive('D', DriveType::CdRom)});
+    table.setDrives({drive('A', DriveType::Removable), drive('C', DriveType::Fixed), drive('D', DriveType::CdRom)});
     TDriveCombo& c = makeCombo();
     c.SelectDrive('D');
     vcl::ControlPeer* before = c.Peer();
@@ -174,7 +171,7 @@ TEST_F(DriveComboTest, FontChangeRebuildsOneItemPerDriveInTheSameOrder)
     c.Font()->SetHeight(-20);
     EXPECT_GT(combo->builds, builds);
     EXPECT_NE(c.Peer(), nullptr);
-    (void)before;  // the peer may be made at the same address again
+    (void)before; // the peer may be made at the same address again
     EXPECT_EQ(itemTexts(), (Letters{"A drive (A:)", "C drive (C:)", "D drive (D:)"}));
     EXPECT_EQ(c.DriveLetters(), (Letters{"A", "C", "D"}));
     EXPECT_EQ(c.Drive(), 'D');
@@ -198,8 +195,8 @@ TEST_F(DriveComboTest, RebuildWithFewerDrivesSelectsWithinRange)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        table.setDrives({drive('C', DriveType::Fixed), drive('D', DriveType::Fixed),
-                         drive('E', DriveType::Fixed), drive('F', DriveType::Fixed)});
+        table.setDrives({drive('C', DriveType::Fixed), drive('D', DriveType::Fixed), drive('E', DriveType::Fixed),
+                         drive('F', DriveType::Fixed)});
         TDriveCombo& c = makeCombo();
         c.SelectDrive('F');
         ASSERT_EQ(c.ItemIndex(), 3);
@@ -208,7 +205,7 @@ TEST_F(DriveComboTest, RebuildWithFewerDrivesSelectsWithinRange)
         EXPECT_EQ(c.Items()->Count(), int(row.after.size()));
         EXPECT_EQ(c.Drive(), row.drive);
         EXPECT_EQ(c.ItemIndex(), row.index);
-        c.SelectDrive('C');  // and the control goes on working
+        c.SelectDrive('C'); // and the control goes on working
     }
 }
 
@@ -227,8 +224,7 @@ TEST_F(DriveComboTest, NoDrivesAtAllGiveAnEmptyListAndNoDrive)
 
 TEST_F(DriveComboTest, UserPickSelectsItsDriveAndRaisesOnChangeOnce)
 {
-    table.setDrives({drive('A', DriveType::Removable), drive('C', DriveType::Fixed),
-                     drive('D', DriveType::CdRom)});
+    table.setDrives({drive('A', DriveType::Removable), drive('C', DriveType::Fixed), drive('D', DriveType::CdRom)});
     TDriveCombo& c = makeCombo();
     std::vector<TObject*> senders;
     std::vector<char> drives;
@@ -244,7 +240,7 @@ TEST_F(DriveComboTest, UserPickSelectsItsDriveAndRaisesOnChangeOnce)
     combo->pick(2);
     ASSERT_EQ(senders.size(), 1u);
     EXPECT_EQ(senders[0], &c);
-    EXPECT_EQ(drives[0], 'D');  // Drive is set before OnChange runs
+    EXPECT_EQ(drives[0], 'D'); // Drive is set before OnChange runs
     EXPECT_EQ(c.LastIndex(), 2);
     EXPECT_EQ(c.ItemIndex(), 2);
 }
@@ -337,8 +333,8 @@ TEST_F(DriveComboTest, ImageSizeBeforeTheWindowWaitsForIt)
 TEST_F(DriveComboTest, DestroyingTheComboLeavesTheSystemListAlive)
 {
     table.setDrives({drive('C', DriveType::Fixed)});
-    platform::SystemImageListHandle list =
-        platform::systemDriveServices().systemImageList(platform::ShellIconSize::Small);
+    platform::SystemImageListHandle list = platform::systemDriveServices().systemImageList(
+        platform::ShellIconSize::Small);
     int count = vcl::backend().imageListCount(list);
     ASSERT_GT(count, 0);
     for (int round = 0; round < 2; ++round) {

@@ -12,7 +12,10 @@ namespace {
 
 class Selection : public engine::CategorySelection {
 public:
-    explicit Selection(std::set<int> on) : m_on(std::move(on)) {}
+    explicit Selection(std::set<int> on)
+        : m_on(std::move(on))
+    {
+    }
     bool isSelected(int position) const override { return m_on.count(position) != 0; }
 
 private:
@@ -67,30 +70,23 @@ TEST_P(Matching, CutLowerCheck)
 INSTANTIATE_TEST_SUITE_P(
     Names, Matching,
     ::testing::Values(
-        MatchCase{"UpperCaseTmp", "SETUP.TMP", {5}, true},
-        MatchCase{"FirstDotNotLast", "archive.tar.bak", {1}, false},
+        MatchCase{"UpperCaseTmp", "SETUP.TMP", {5}, true}, MatchCase{"FirstDotNotLast", "archive.tar.bak", {1}, false},
         MatchCase{"ExtensionKeepsFurtherDots", "archive.bak.gz", allBut({}), false},
-        MatchCase{"EmptyBase", ".bak", {1}, true},
-        MatchCase{"LongerExtension", "data.bak2", {1}, false},
+        MatchCase{"EmptyBase", ".bak", {1}, true}, MatchCase{"LongerExtension", "data.bak2", {1}, false},
         MatchCase{"NoDotNeverCandidate", "readme", allRows(), false},
-        MatchCase{"BaseRowAnyExtension", "ReadMe.1st", {14}, true},
-        MatchCase{"ReadMeByRow10", "read.me", {10}, true},
+        MatchCase{"BaseRowAnyExtension", "ReadMe.1st", {14}, true}, MatchCase{"ReadMeByRow10", "read.me", {10}, true},
         MatchCase{"ReadMeByRow13", "read.me", {13}, true},
         MatchCase{"ReadMeOtherRows", "read.me", allBut({10, 13}), false},
         MatchCase{"Win386Spared", "WIN386.SWP", {12}, false},
         MatchCase{"Win386SparedWithAllRows", "win386.swp", allRows(), false},
-        MatchCase{"OtherSwapFile", "386SPART.SWP", {12}, true},
-        MatchCase{"PagefileSwp", "pagefile.swp", {12}, true},
+        MatchCase{"OtherSwapFile", "386SPART.SWP", {12}, true}, MatchCase{"PagefileSwp", "pagefile.swp", {12}, true},
         MatchCase{"EndsInOnlyDot", "file.", allRows(), false},
         MatchCase{"BaseRowWhateverExtensionRow", "readme.txt", {14}, true},
         MatchCase{"ExtensionRowWhateverBase", "readme.txt", {7}, true},
-        MatchCase{"RowOffNeverMatches", "old.bak", allBut({1}), false},
-        MatchCase{"TildeKey", "x.BK~", {3}, true},
-        MatchCase{"DollarKey", "x.$$$", {6}, true},
-        MatchCase{"TwoLetterKey", "x.ME", {10}, true},
+        MatchCase{"RowOffNeverMatches", "old.bak", allBut({1}), false}, MatchCase{"TildeKey", "x.BK~", {3}, true},
+        MatchCase{"DollarKey", "x.$$$", {6}, true}, MatchCase{"TwoLetterKey", "x.ME", {10}, true},
         MatchCase{"TwoLetterKeyNotPrefix", "x.mes", {10}, false},
-        MatchCase{"LisezmoiNotLisez", "LISEZMOI.DOC", {15}, false},
-        MatchCase{"Lisezmoi", "LISEZMOI.DOC", {16}, true},
+        MatchCase{"LisezmoiNotLisez", "LISEZMOI.DOC", {15}, false}, MatchCase{"Lisezmoi", "LISEZMOI.DOC", {16}, true},
         MatchCase{"BaseOneLongerThanKey", "LISEZMOIS.DOC", allRows(), false},
         MatchCase{"ExtensionPastEightBytes", "x.tmptmptmp", allRows(), false},
         MatchCase{"Win386SparedBySwapRowOnly", "WIN386.TXT", {7}, true},
@@ -112,12 +108,13 @@ TEST(CategoryTable, RowsCaptionsKindsKeysInOrder)
     };
     using K = FileCategory::Kind;
     const Row expected[] = {
-        {"*.bak", K::Extension, "bak"}, {"*.bkp", K::Extension, "bkp"}, {"*.bk~", K::Extension, "bk~"},
-        {"*.old", K::Extension, "old"}, {"*.tmp", K::Extension, "tmp"}, {"*.$$$", K::Extension, "$$$"},
-        {"*.txt", K::Extension, "txt"}, {"*.nfo", K::Extension, "nfo"}, {"*.diz", K::Extension, "diz"},
-        {"*.me", K::Extension, "me"},   {"*.moi", K::Extension, "moi"},
-        {"*.swp (except win386.swp)", K::Extension, "swp"},
-        {"read.*", K::BaseName, "read"}, {"readme.*", K::BaseName, "readme"},
+        {"*.bak", K::Extension, "bak"},    {"*.bkp", K::Extension, "bkp"},
+        {"*.bk~", K::Extension, "bk~"},    {"*.old", K::Extension, "old"},
+        {"*.tmp", K::Extension, "tmp"},    {"*.$$$", K::Extension, "$$$"},
+        {"*.txt", K::Extension, "txt"},    {"*.nfo", K::Extension, "nfo"},
+        {"*.diz", K::Extension, "diz"},    {"*.me", K::Extension, "me"},
+        {"*.moi", K::Extension, "moi"},    {"*.swp (except win386.swp)", K::Extension, "swp"},
+        {"read.*", K::BaseName, "read"},   {"readme.*", K::BaseName, "readme"},
         {"lisez.*", K::BaseName, "lisez"}, {"lisezmoi.*", K::BaseName, "lisezmoi"},
     };
     ASSERT_EQ(Categories.size(), std::size(expected));

@@ -82,7 +82,8 @@ std::vector<Shape> hostileShapes()
                           broad(tree, "only/only/only/", 8, 2);
                       },
                       {}});
-    shapes.push_back({"DeepChainsWithBranches", [=](TempTree& tree, TempTree&) {
+    shapes.push_back({"DeepChainsWithBranches",
+                      [=](TempTree& tree, TempTree&) {
                           std::string fork;
                           for (int i = 0; i < 30; ++i)
                               fork += "p/";
@@ -91,7 +92,8 @@ std::vector<Shape> hostileShapes()
                               tree.makeChain(fork, 120, branch, {"x.tmp", "keep.dat", "y.old"});
                       },
                       {}});
-    shapes.push_back({"LinksToOutside", [=](TempTree& tree, TempTree& outside) {
+    shapes.push_back({"LinksToOutside",
+                      [=](TempTree& tree, TempTree& outside) {
                           outside.makeFile("victim.tmp", 1);
                           outside.makeDir("deep");
                           outside.makeFile("deep/victim.bak", 2);

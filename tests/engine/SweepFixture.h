@@ -25,7 +25,7 @@ struct RecordedOutputs : engine::SweepOutputs {
     std::string status;
     std::string progress;
     std::function<void()> onProgress;
-    std::function<bool()> stop;  // stopRequested(); asked how often
+    std::function<bool()> stop; // stopRequested(); asked how often
     mutable int stopAsked = 0;
 
     void addReportLine(const std::string& line) override
@@ -60,7 +60,8 @@ struct FlagSelection : engine::CategorySelection {
 
 // A stand-in drive table in place of the system's drive services while it lives.
 struct StandInDrives {
-    explicit StandInDrives(std::vector<TableDrive> drives) : table(std::move(drives))
+    explicit StandInDrives(std::vector<TableDrive> drives)
+        : table(std::move(drives))
     {
         platform::testing::setDriveServices(&table);
     }
@@ -133,4 +134,3 @@ protected:
     RecordedOutputs outputs;
     engine::RunTotals totals;
 };
-

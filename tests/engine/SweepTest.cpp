@@ -119,7 +119,8 @@ TEST_F(SweepTest, AStopRequestEndsTheSweepAtTheNextEntry)
     for (int d = 0; d < 3; ++d)
         for (int f = 0; f < 5; ++f) {
             std::string file = "d" + std::to_string(d) + "/f" + std::to_string(f) + ".tmp";
-            bool listed = std::find(outputs.lines.begin(), outputs.lines.end(), lineFor(file, 10)) != outputs.lines.end();
+            bool listed = std::find(outputs.lines.begin(), outputs.lines.end(), lineFor(file, 10))
+                          != outputs.lines.end();
             EXPECT_NE(listed, tree.exists(file)) << file;
             left += tree.exists(file) ? 1 : 0;
         }
@@ -149,7 +150,8 @@ TEST_F(SweepTest, AStopRequestOnSeveralThreadsLeavesNoFileHalfDone)
     for (int d = 0; d < 8; ++d)
         for (int f = 0; f < 50; ++f) {
             std::string file = "d" + std::to_string(d) + "/f" + std::to_string(f) + ".tmp";
-            bool listed = std::find(outputs.lines.begin(), outputs.lines.end(), lineFor(file, 10)) != outputs.lines.end();
+            bool listed = std::find(outputs.lines.begin(), outputs.lines.end(), lineFor(file, 10))
+                          != outputs.lines.end();
             EXPECT_NE(listed, tree.exists(file)) << file;
             gone += tree.exists(file) ? 0 : 1;
         }

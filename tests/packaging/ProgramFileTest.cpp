@@ -115,10 +115,10 @@ TEST(ProgramFile, ImportsOnlyDllsThatEveryWindowsHas)
     // System DLLs of every Windows since 7; mingw's C runtime is msvcrt.dll, which is one
     // of them. What the static link must have taken in: libstdc++, libgcc, winpthread.
     const std::set<std::string> system = {
-        "advapi32.dll", "comctl32.dll", "comdlg32.dll", "gdi32.dll",   "gdiplus.dll",
-        "imm32.dll",    "kernel32.dll", "msimg32.dll",  "msvcrt.dll",  "ntdll.dll",
-        "ole32.dll",    "oleacc.dll",   "oleaut32.dll", "shell32.dll",  "shlwapi.dll", "user32.dll",
-        "uxtheme.dll",  "version.dll",  "windowscodecs.dll", "winmm.dll",
+        "advapi32.dll", "comctl32.dll", "comdlg32.dll", "gdi32.dll",         "gdiplus.dll",
+        "imm32.dll",    "kernel32.dll", "msimg32.dll",  "msvcrt.dll",        "ntdll.dll",
+        "ole32.dll",    "oleacc.dll",   "oleaut32.dll", "shell32.dll",       "shlwapi.dll",
+        "user32.dll",   "uxtheme.dll",  "version.dll",  "windowscodecs.dll", "winmm.dll",
     };
     for (const std::string& dll : dlls)
         EXPECT_TRUE(system.count(dll)) << dll << " is not a DLL of the system";
@@ -175,7 +175,7 @@ TEST(ProgramFile, CarriesTheManifestWithItsSettings)
     auto* bytes = static_cast<const char*>(LockResource(LoadResource(program, found)));
     std::string manifest(bytes, SizeofResource(program, found));
     FreeLibrary(program);
-    for (const char* setting : {"Microsoft.Windows.Common-Controls", "<dpiAware", "<activeCodePage",
-                                "UTF-8", "<longPathAware"})
+    for (const char* setting :
+         {"Microsoft.Windows.Common-Controls", "<dpiAware", "<activeCodePage", "UTF-8", "<longPathAware"})
         EXPECT_NE(manifest.find(setting), std::string::npos) << setting;
 }

@@ -6,8 +6,8 @@
 #include "TempTree.h"
 #include "platform/DirectoryWalk.h"
 
-using platform::DirEntry;
 using platform::DirectoryWalk;
+using platform::DirEntry;
 using platform::EntryKind;
 
 namespace {

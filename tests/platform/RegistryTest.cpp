@@ -64,8 +64,8 @@ TEST_F(RegistryService, CreatingAKeyMakesItsMissingParents)
 {
     REQUIRE_REGISTRY_SANDBOX(sandbox);
     closeRegistryKey(create(testKey + "\\A\\B"));
-    for (const std::string& path : {std::string("Software\\Vantmoor"), testKey, testKey + "\\A",
-                                    testKey + "\\A\\B", testKey + "\\a\\b"})
+    for (const std::string& path :
+         {std::string("Software\\Vantmoor"), testKey, testKey + "\\A", testKey + "\\A\\B", testKey + "\\a\\b"})
         EXPECT_EQ(openStatus(path), RegistryStatus::Ok) << path;
     EXPECT_EQ(openStatus(testKey + "\\A\\C"), RegistryStatus::NotFound);
     // Creating what exists opens it and keeps what it holds.
@@ -93,7 +93,10 @@ TEST_F(RegistryService, ValuesComeBackWithTheirTypeAndExactData)
         {"text with its terminating zero", {RegistryType::String, bytes({"1\0", 2})}},
         {"empty text", {RegistryType::String, bytes({"\0", 1})}},
         {"text without a terminating zero", {RegistryType::String, bytes("abc")}},
-        {"text beyond ASCII", {RegistryType::String, bytes({"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC\0", 12})}},
+        {"text beyond ASCII",
+         {RegistryType::String, bytes({"Gr\xC3\xBC\xC3\x9F"
+                                       "e \xE2\x82\xAC\0",
+                                       12})}},
         {"text with quotes and backslashes", {RegistryType::String, bytes({"C:\\ \"q\"\0", 9})}},
         {"text over two lines", {RegistryType::String, bytes({"one\r\ntwo\0", 9})}},
         {"expandable text", {RegistryType::ExpandString, bytes({"%TEMP%\\x\0", 9})}},
@@ -153,8 +156,8 @@ TEST_F(RegistryService, TheHookSeesEachCallAndItsRefusalIsTheCallsResult)
     std::vector<std::string> calls;
     setRegistryHook([&](const RegistryCallInfo& info) {
         const char* names[] = {"open", "create", "query", "set"};
-        calls.push_back(std::string(names[static_cast<int>(info.call)]) + " " + info.keyPath + " "
-                        + info.valueName + (info.access == RegistryAccess::Full ? " full" : " read"));
+        calls.push_back(std::string(names[static_cast<int>(info.call)]) + " " + info.keyPath + " " + info.valueName
+                        + (info.access == RegistryAccess::Full ? " full" : " read"));
         if (info.call == RegistryCall::OpenKey && info.access == RegistryAccess::Full)
             return RegistryStatus::AccessDenied;
         if (info.call == RegistryCall::CreateKey && info.keyPath.ends_with("Refused"))
@@ -166,8 +169,7 @@ TEST_F(RegistryService, TheHookSeesEachCallAndItsRefusalIsTheCallsResult)
               RegistryStatus::AccessDenied);
     EXPECT_EQ(key, 0u);
     closeRegistryKey(create(testKey));
-    EXPECT_EQ(openRegistryKey(user, testKey, RegistryAccess::Full, key).status,
-              RegistryStatus::AccessDenied);
+    EXPECT_EQ(openRegistryKey(user, testKey, RegistryAccess::Full, key).status, RegistryStatus::AccessDenied);
     ASSERT_TRUE(openRegistryKey(user, testKey, RegistryAccess::Read, key).ok());
     RegistryValue value;
     queryRegistryValue(key, "bak", value);

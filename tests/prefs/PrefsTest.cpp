@@ -168,9 +168,9 @@ struct NumberRow {
 TEST_F(Prefs, AValueChecksItsBoxWhenItsTextIsTheNumberOne)
 {
     const NumberRow rows[] = {
-        {"1", true}, {"01", true}, {"0x1", true}, {"$1", true}, {"0X01", true}, {"+1", true},
-        {"2", false}, {"-1", false}, {"yes", false}, {"", false}, {"0", false}, {"0x", false},
-        {"$", false}, {" 1", false}, {"1 ", false}, {"4294967297", false}, {"$100000001", false},
+        {"1", true},  {"01", true},  {"0x1", true},  {"$1", true},          {"0X01", true},        {"+1", true},
+        {"2", false}, {"-1", false}, {"yes", false}, {"", false},           {"0", false},          {"0x", false},
+        {"$", false}, {" 1", false}, {"1 ", false},  {"4294967297", false}, {"$100000001", false},
     };
     for (const auto& row : rows) {
         store("bak", text(row.text));
@@ -248,7 +248,7 @@ TEST_F(Prefs, AValueThatCannotBeSetStopsTheSaveAndTheRowsBeforeItAreKept)
     prefs::writeprefs(form.boxes);
     setRegistryHook([](const RegistryCallInfo& call) {
         return call.call == RegistryCall::SetValue && call.valueName == "old" ? RegistryStatus::Failed
-                                                                               : RegistryStatus::Ok;
+                                                                              : RegistryStatus::Ok;
     });
     form.setPattern("1111111111111111");
     EXPECT_EQ(registryError([&] { prefs::writeprefs(form.boxes); }), "Failed to set data for 'old'");
@@ -264,7 +264,7 @@ TEST_F(Prefs, AKeyThatCannotBeOpenedIsSkippedWithoutAMessage)
         store(name, text("1"));
     setRegistryHook([](const RegistryCallInfo& call) {
         return call.call == RegistryCall::OpenKey && call.keyPath == key ? RegistryStatus::AccessDenied
-                                                                           : RegistryStatus::Ok;
+                                                                         : RegistryStatus::Ok;
     });
     form.setPattern("0000000000000000");
     EXPECT_EQ(registryError([&] { prefs::writeprefs(form.boxes); }), "");

@@ -45,7 +45,7 @@ TEST_F(RegistryClass, OpenKeyCreatesOnlyWhenAskedAndPathsCombineWithTheOpenKey)
     EXPECT_EQ(openRegistryKeyCount(), 1u);
     ASSERT_TRUE(registry.OpenKey("B", true)); // below the open key
     EXPECT_EQ(registry.CurrentPath(), "Software\\Vantmoor\\A\\B");
-    EXPECT_EQ(openRegistryKeyCount(), 1u); // the one before is closed
+    EXPECT_EQ(openRegistryKeyCount(), 1u);                        // the one before is closed
     ASSERT_TRUE(registry.OpenKey("\\Software\\Vantmoor", false)); // from the root
     EXPECT_EQ(registry.CurrentPath(), "Software\\Vantmoor");
     EXPECT_FALSE(registry.OpenKey("Missing", false));
@@ -98,8 +98,10 @@ TEST_F(RegistryClass, StringsAreReadUpToTheirZeroAndOtherTypesAreRefused)
 {
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKey("Software\\Vantmoor\\Brushwick", true));
-    registry.WriteString("text", "Gr\xC3\xBC\xC3\x9F" "e");
-    EXPECT_EQ(registry.ReadString("text"), "Gr\xC3\xBC\xC3\x9F" "e");
+    registry.WriteString("text", "Gr\xC3\xBC\xC3\x9F"
+                                 "e");
+    EXPECT_EQ(registry.ReadString("text"), "Gr\xC3\xBC\xC3\x9F"
+                                           "e");
     EXPECT_TRUE(registry.ValueExists("text"));
     EXPECT_TRUE(registry.ValueExists("TEXT"));
     EXPECT_FALSE(registry.ValueExists("missing"));
@@ -118,8 +120,8 @@ TEST_F(RegistryClass, StringsAreReadUpToTheirZeroAndOtherTypesAreRefused)
         {"multi", {RegistryType::MultiString, {'1', 0, 0}}, "Invalid data type for 'multi'"},
     };
     RegistryKey key = 0;
-    ASSERT_TRUE(openRegistryKey(RegistryRoot::CurrentUser, "Software\\Vantmoor\\Brushwick",
-                                RegistryAccess::Full, key).ok());
+    ASSERT_TRUE(
+        openRegistryKey(RegistryRoot::CurrentUser, "Software\\Vantmoor\\Brushwick", RegistryAccess::Full, key).ok());
     for (const auto& row : rows)
         ASSERT_TRUE(setRegistryValue(key, row.name, row.value).ok()) << row.name;
     closeRegistryKey(key);

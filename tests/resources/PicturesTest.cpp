@@ -13,8 +13,8 @@ namespace {
 
 std::uint32_t bigEndian(std::span<const std::uint8_t> png, std::size_t at)
 {
-    return std::uint32_t(png[at]) << 24 | std::uint32_t(png[at + 1]) << 16 |
-           std::uint32_t(png[at + 2]) << 8 | std::uint32_t(png[at + 3]);
+    return std::uint32_t(png[at]) << 24 | std::uint32_t(png[at + 1]) << 16 | std::uint32_t(png[at + 2]) << 8
+           | std::uint32_t(png[at + 3]);
 }
 
 std::uint32_t crc32(std::span<const std::uint8_t> bytes)
@@ -83,12 +83,8 @@ struct Contracted {
 
 // The pictures the windows show, at 96 dots per inch.
 constexpr Contracted pictures[] = {
-    {"banner", {260, 40}},
-    {"drive", {32, 32}},
-    {"report", {32, 32}},
-    {"wait", {240, 50}},
-    {"logo", {120, 64}},
-    {"icon", {32, 32}},
+    {"banner", {260, 40}}, {"drive", {32, 32}}, {"report", {32, 32}},
+    {"wait", {240, 50}},   {"logo", {120, 64}}, {"icon", {32, 32}},
 };
 
 class PictureTest : public testing::TestWithParam<Contracted> {};

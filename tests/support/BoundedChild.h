@@ -27,7 +27,9 @@ inline ChildEnd inChild(const std::function<std::string()>& run, int seconds = 5
         return {false, "no fork"};
     if (child == 0) {
         close(pipeEnds[0]);
-        struct rlimit memory{rlim_t(1) << 30, rlim_t(1) << 30};
+        struct rlimit memory {
+            rlim_t(1) << 30, rlim_t(1) << 30
+        };
         setrlimit(RLIMIT_AS, &memory);
         std::string text = run();
         if (write(pipeEnds[1], text.data(), text.size()) < 0)

@@ -10,7 +10,7 @@
 #include <vector>
 
 struct TableDrive {
-    char letter = 0;  // 'A' to 'Z'; a lower-case letter counts as its upper case
+    char letter = 0; // 'A' to 'Z'; a lower-case letter counts as its upper case
     platform::DriveType type = platform::DriveType::Fixed;
     std::string displayName;
     int iconIndex = 0;
@@ -30,8 +30,7 @@ public:
     void setDrives(std::vector<TableDrive> drives);
     const std::vector<TableDrive>& drives() const { return m_drives; }
     void setIconSizes(int smallSize, int largeSize);
-    void setImageLists(platform::SystemImageListHandle smallList,
-                       platform::SystemImageListHandle largeList);
+    void setImageLists(platform::SystemImageListHandle smallList, platform::SystemImageListHandle largeList);
 
     std::string driveRoot(char letter) const override;
     platform::DriveIdentity driveIdentity(char letter) const override;

@@ -35,6 +35,6 @@ private:
 };
 
 // In a test body: skips the test where no sandbox can be had.
-#define REQUIRE_REGISTRY_SANDBOX(sandbox)                                                         \
-    if (!(sandbox).usable())                                                                      \
+#define REQUIRE_REGISTRY_SANDBOX(sandbox)                                                                              \
+    if (!(sandbox).usable())                                                                                           \
     GTEST_SKIP() << "not under wine: the real registry of this user is left alone"

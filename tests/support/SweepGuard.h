@@ -22,7 +22,10 @@ void guardedScanDrive(engine::Sweep& sweep, const platform::ListedDrive& drive);
 // program cannot list or sweep a real drive of the machine.
 class GuardedDriveServices : public platform::DriveServices {
 public:
-    explicit GuardedDriveServices(platform::DriveServices& inner) : m_inner(inner) {}
+    explicit GuardedDriveServices(platform::DriveServices& inner)
+        : m_inner(inner)
+    {
+    }
 
     std::string driveRoot(char letter) const override;
     platform::DriveIdentity driveIdentity(char letter) const override;

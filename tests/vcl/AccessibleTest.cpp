@@ -11,7 +11,10 @@ struct RoleCase {
     NativeAccessible expected;
 };
 
-void PrintTo(const RoleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AccessibleRoleTest : public VclTest, public ::testing::WithParamInterface<RoleCase> {};
 
@@ -86,15 +89,15 @@ TEST_P(AccessibleRoleTest, TheReaderGetsTheRoleAndTheNames)
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, AccessibleRoleTest,
-    ::testing::Values(
-        RoleCase{"FlatButtonNamedAndDescribed", launchButton,
-                 {"push button", "Launch The Brushwick", "Cleans the selected drive", true}},
-        RoleCase{"ButtonNamedByItsCaption", captionedButton, {"push button", "OK", "", true}},
-        RoleCase{"PictureThatIsAButton", bannerButton, {"push button", "About Brushwick", "", true}},
-        RoleCase{"PlainPicture", picture, {"graphic", "", "", false}},
-        RoleCase{"StatusLineNamedByItsText", statusLine, {"status bar", "C:\\old.bak", "", false}},
-        RoleCase{"Panel", panel, {"pane", "", "", false}},
-        RoleCase{"FormIsAFrameNamedByItsCaption", theForm, {"frame", "Contract", "", false}}),
+    ::testing::Values(RoleCase{"FlatButtonNamedAndDescribed",
+                               launchButton,
+                               {"push button", "Launch The Brushwick", "Cleans the selected drive", true}},
+                      RoleCase{"ButtonNamedByItsCaption", captionedButton, {"push button", "OK", "", true}},
+                      RoleCase{"PictureThatIsAButton", bannerButton, {"push button", "About Brushwick", "", true}},
+                      RoleCase{"PlainPicture", picture, {"graphic", "", "", false}},
+                      RoleCase{"StatusLineNamedByItsText", statusLine, {"status bar", "C:\\old.bak", "", false}},
+                      RoleCase{"Panel", panel, {"pane", "", "", false}},
+                      RoleCase{"FormIsAFrameNamedByItsCaption", theForm, {"frame", "Contract", "", false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VclTest, ALabelNamesTheControlItStandsFor)

@@ -39,7 +39,7 @@ TEST_F(VclTest, PanelAndBevelFrameDrawTheirCutsOnePixelEach)
     int r = p.width - 1, b = p.height - 1;
     EXPECT_EQ(shade(p, 0, 0, face), 1);
     EXPECT_EQ(shade(p, r, b, face), -1);
-    EXPECT_EQ(shade(p, s, s, face), -1);       // the lowered inner cut inside it
+    EXPECT_EQ(shade(p, s, s, face), -1); // the lowered inner cut inside it
     EXPECT_EQ(shade(p, r - s, b - s, face), 1);
     EXPECT_EQ(shade(p, 2 * s, 2 * s, face), 0);
 
@@ -49,7 +49,7 @@ TEST_F(VclTest, PanelAndBevelFrameDrawTheirCutsOnePixelEach)
     b = f.height - 1;
     EXPECT_EQ(shade(f, 0, 0, face), -1);
     EXPECT_EQ(shade(f, r, b, face), 1);
-    EXPECT_EQ(shade(f, r / 2, 0, face), -1);  // all four sides
+    EXPECT_EQ(shade(f, r / 2, 0, face), -1); // all four sides
     EXPECT_EQ(shade(f, 0, b / 2, face), -1);
     EXPECT_EQ(shade(f, r / 2, b, face), 1);
     EXPECT_EQ(shade(f, r, b / 2, face), 1);

@@ -15,7 +15,7 @@ struct Caption {
     const char* text;
     Kind kind;
     bool bold;
-    int width;  // the table's width, 96-dpi pixels
+    int width; // the table's width, 96-dpi pixels
 };
 
 const Caption captions[] = {
@@ -61,14 +61,20 @@ protected:
         switch (c.kind) {
         case Kind::Label: {
             auto* label = new TLabel(form);
-            label->SetAutoSize(false);  // measured against the table's width, not its own
+            label->SetAutoSize(false); // measured against the table's width, not its own
             control = label;
             height = 13;
             break;
         }
         case Kind::CheckBox: control = new TCheckBox(form); break;
-        case Kind::Button: control = new TButton(form); height = 20; break;
-        case Kind::GroupBox: control = new TGroupBox(form); height = 40; break;
+        case Kind::Button:
+            control = new TButton(form);
+            height = 20;
+            break;
+        case Kind::GroupBox:
+            control = new TGroupBox(form);
+            height = 40;
+            break;
         }
         control->SetParent(form);
         control->SetBounds(5 + (top / 280) * 280, 5 + top % 280, c.width, height);
@@ -95,7 +101,8 @@ TEST_F(CaptionFitTest, EveryCaptionFitsItsPlace)
         int width = look::captionWidth(*control);
         int room = look::captionRoom(*control);
         EXPECT_LE(width, room) << font.family << (c->bold ? " bold" : "") << " at " << look::surfaceScale() << "x";
-        RecordProperty(std::string(c->text), std::to_string(width) + " of " + std::to_string(room) + ", " + font.family);
+        RecordProperty(std::string(c->text),
+                       std::to_string(width) + " of " + std::to_string(room) + ", " + font.family);
     }
 }
 

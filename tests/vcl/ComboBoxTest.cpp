@@ -8,7 +8,8 @@ namespace {
 
 class PaintedCombo : public TCustomComboBox {
 public:
-    explicit PaintedCombo(TComponent* owner) : TCustomComboBox(owner)
+    explicit PaintedCombo(TComponent* owner)
+        : TCustomComboBox(owner)
     {
         SetStyle(TComboBoxStyle::csOwnerDrawFixed);
         SetItemHeight(18);
@@ -19,7 +20,7 @@ public:
         TOwnerDrawState state = 0;
         TColor brush = 0;
     };
-    std::map<int, Painted> listPaints;  // by item, the rows of the open list
+    std::map<int, Painted> listPaints; // by item, the rows of the open list
     int editPaints = 0;
     int changes = 0;
     int fontChanges = 0;
@@ -47,7 +48,7 @@ protected:
     void CreateWnd() override
     {
         TCustomComboBox::CreateWnd();
-        ++windowsMade;  // after the base, on the new window
+        ++windowsMade; // after the base, on the new window
     }
 };
 
@@ -77,7 +78,7 @@ TEST_F(ComboBoxTest, ItemsWithTheirIntegersReachTheNativeList)
     EXPECT_EQ(probe.comboCount(*combo), 3);
     EXPECT_EQ(probe.comboText(*combo, 1), "Drive B");
     EXPECT_EQ(combo->Items()->Objects(2), 102);
-    EXPECT_EQ(probe.comboIndex(*combo), -1);  // nothing selected until asked
+    EXPECT_EQ(probe.comboIndex(*combo), -1); // nothing selected until asked
 }
 
 TEST_F(ComboBoxTest, AskingForItemsMakesTheWindowOnce)
@@ -165,7 +166,7 @@ TEST_F(ComboBoxTest, FontChangeNotifiesAndReachesTheWidget)
     EXPECT_EQ(combo->fontChanges, 1);
     // Within a pixel: the system may round ascent and descent apart (wine does).
     EXPECT_NEAR(probe.font(*combo).pixelHeight, 16, 1);
-    combo->Font()->SetHeight(-16);  // the same value is no change
+    combo->Font()->SetHeight(-16); // the same value is no change
     EXPECT_EQ(combo->fontChanges, 1);
 }
 

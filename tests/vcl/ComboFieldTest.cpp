@@ -7,7 +7,11 @@ namespace {
 
 class TallCombo : public TCustomComboBox {
 public:
-    explicit TallCombo(TComponent* owner) : TCustomComboBox(owner) { SetStyle(TComboBoxStyle::csOwnerDrawFixed); }
+    explicit TallCombo(TComponent* owner)
+        : TCustomComboBox(owner)
+    {
+        SetStyle(TComboBoxStyle::csOwnerDrawFixed);
+    }
 };
 
 class ComboFieldTest : public VclTest, public ::testing::WithParamInterface<int> {};

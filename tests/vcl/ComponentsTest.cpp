@@ -8,7 +8,11 @@ namespace {
 class Tracked : public TLabel {
 public:
     Tracked(TComponent* owner, std::vector<std::string>& log, std::string name)
-        : TLabel(owner), m_log(log), m_name(std::move(name)) {}
+        : TLabel(owner),
+          m_log(log),
+          m_name(std::move(name))
+    {
+    }
     ~Tracked() override { m_log.push_back(m_name); }
 
 private:
@@ -23,7 +27,7 @@ TEST(ComponentsTest, OwnerFreesWhatItOwnsNewestFirst)
     new Tracked(owner, log, "first");
     auto* second = new Tracked(owner, log, "second");
     new Tracked(owner, log, "third");
-    delete second;  // leaves its owner's list
+    delete second; // leaves its owner's list
     EXPECT_EQ(owner->ComponentCount(), 2);
     delete owner;
     EXPECT_EQ(log, (std::vector<std::string>{"second", "third", "first"}));
@@ -54,7 +58,7 @@ TEST_F(VclTest, WindowIsMadeOnFirstNeedParentsFirst)
     EXPECT_TRUE(panel->HandleAllocated());
     EXPECT_TRUE(box->HandleAllocated());
     EXPECT_NE(label->Peer(), nullptr);  // with its parent's window
-    EXPECT_FALSE(probe.visible(*form));  // made, not shown
+    EXPECT_FALSE(probe.visible(*form)); // made, not shown
 }
 
 TEST_F(VclTest, ControlWithoutParentCannotMakeAWindow)

@@ -6,13 +6,16 @@ namespace {
 
 struct DialogKeyCase {
     const char* name;
-    const char* focus;   // "box", "list", "cancel"
+    const char* focus; // "box", "list", "cancel"
     ProbeKey key;
-    const char* clicked;  // "ok", "cancel" or ""
+    const char* clicked; // "ok", "cancel" or ""
     bool okEnabled = true;
 };
 
-void PrintTo(const DialogKeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DialogKeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DialogKeyTest : public VclTest, public ::testing::WithParamInterface<DialogKeyCase> {};
 
@@ -34,7 +37,7 @@ TEST_P(DialogKeyTest, ClicksTheDefaultOrCancelButton)
     list->Items()->Add("one");
     form->Show();
     probe.processEvents();
-    TWinControl* target = std::string(c.focus) == "box" ? static_cast<TWinControl*>(box)
+    TWinControl* target = std::string(c.focus) == "box"    ? static_cast<TWinControl*>(box)
                           : std::string(c.focus) == "list" ? static_cast<TWinControl*>(list)
                                                            : static_cast<TWinControl*>(cancel);
     probe.pressKey(*target, c.key);
@@ -47,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, DialogKeyTest,
                                            DialogKeyCase{"EnterInAList", "list", ProbeKey::Enter, "ok"},
                                            DialogKeyCase{"EscapeOnACheckBox", "box", ProbeKey::Escape, "cancel"},
                                            DialogKeyCase{"EscapeInAList", "list", ProbeKey::Escape, "cancel"},
-                                           DialogKeyCase{"EnterWithTheDefaultDisabled", "box", ProbeKey::Enter, "", false}),
+                                           DialogKeyCase{"EnterWithTheDefaultDisabled", "box", ProbeKey::Enter, "",
+                                                         false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VclTest, WithoutDefaultOrCancelButtonsEnterAndEscapeClickNothing)
@@ -60,16 +64,19 @@ TEST_F(VclTest, WithoutDefaultOrCancelButtonsEnterAndEscapeClickNothing)
     probe.pressKey(*box, ProbeKey::Enter);
     probe.pressKey(*box, ProbeKey::Escape);
     EXPECT_EQ(clicks, 0);
-    EXPECT_TRUE(probe.visible(*form));  // a window shown without waiting is no dialog
+    EXPECT_TRUE(probe.visible(*form)); // a window shown without waiting is no dialog
 }
 
 struct ModalEscapeCase {
     const char* name;
-    const char* content;  // "list", "flat" (nothing that takes the focus), "cancel"
+    const char* content; // "list", "flat" (nothing that takes the focus), "cancel"
     int result;
 };
 
-void PrintTo(const ModalEscapeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ModalEscapeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ModalEscapeTest : public VclTest, public ::testing::WithParamInterface<ModalEscapeCase> {};
 

@@ -10,11 +10,14 @@ struct KeyCase {
     const char* name;
     ProbeKey key;
     int answer;
-    char alt = 0;  // Alt and this letter instead of the key
+    char alt = 0; // Alt and this letter instead of the key
     TModalResult defaultButton = mrYes;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WarningKeyTest : public VclTest, public ::testing::WithParamInterface<KeyCase> {};
 

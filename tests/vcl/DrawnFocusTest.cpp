@@ -32,8 +32,8 @@ protected:
         s.after->SetCaption("After");
         s.before->SetTabStop(true);
         s.after->SetTabStop(true);
-        for (TControl* c : {static_cast<TControl*>(s.button), static_cast<TControl*>(s.picture),
-                            static_cast<TControl*>(s.untabbed)})
+        for (TControl* c :
+             {static_cast<TControl*>(s.button), static_cast<TControl*>(s.picture), static_cast<TControl*>(s.untabbed)})
             c->OnClick = [this, c](TObject*) { clicked.push_back(c); };
         form->Show();
         probe.processEvents();
@@ -55,8 +55,11 @@ protected:
 TEST_F(DrawnFocusTest, TabReachesTheDrawnStopsInTheirParentsPlaceAndShiftTabGoesBack)
 {
     Stops s = build();
-    std::vector<std::pair<TControl*, const char*>> named = {
-        {s.before, "before"}, {s.button, "button"}, {s.untabbed, "untabbed"}, {s.picture, "picture"}, {s.after, "after"}};
+    std::vector<std::pair<TControl*, const char*>> named = {{s.before, "before"},
+                                                            {s.button, "button"},
+                                                            {s.untabbed, "untabbed"},
+                                                            {s.picture, "picture"},
+                                                            {s.after, "after"}};
     s.before->SetFocus();
     probe.processEvents();
     std::vector<std::string> forward, back;
@@ -85,11 +88,14 @@ TEST_F(DrawnFocusTest, AClickLeavesTheFocusWhereItWas)
 
 struct PressCase {
     const char* name;
-    bool picture;  // the picture, else the speed button
+    bool picture; // the picture, else the speed button
     ProbeKey key;
 };
 
-void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PressCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DrawnPressTest : public DrawnFocusTest, public ::testing::WithParamInterface<PressCase> {};
 

@@ -22,7 +22,10 @@ struct ClickCase {
     TControl* (*make)(TForm*, std::function<void()>);
 };
 
-void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClickCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ClickTest : public VclTest, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -98,7 +101,7 @@ TEST_F(VclTest, TabAndShiftTabFollowTheTabOrderAcrossContainers)
     auto* second = place<TCheckBox>(group, 98, 17, 45, 17);
     auto* button = place<TButton>(group, 15, 146, 40, 20);
     auto* outside = place<TButton>(form, 10, 250, 60, 20);
-    button->SetTabOrder(1);  // first, button, second
+    button->SetTabOrder(1); // first, button, second
     form->Show();
     first->SetFocus();
     probe.processEvents();

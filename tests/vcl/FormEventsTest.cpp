@@ -9,7 +9,7 @@ TEST_F(VclTest, OnShowRunsEachTimeTheFormIsShownBeforeItIsVisible)
     std::vector<bool> visibleInHandler;
     form->OnShow = [&](TObject*) { visibleInHandler.push_back(probe.visible(*form)); };
     form->Show();
-    form->Show();  // already visible: not shown again
+    form->Show(); // already visible: not shown again
     form->Hide();
     form->Show();
     EXPECT_EQ(visibleInHandler, (std::vector<bool>{false, false}));

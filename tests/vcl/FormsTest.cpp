@@ -11,7 +11,10 @@ struct LookCase {
     NativeFormLook look;
 };
 
-void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LookCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LookTest : public VclTest, public ::testing::WithParamInterface<LookCase> {};
 
@@ -37,10 +40,11 @@ constexpr TBorderIcons all = vcl::biSystemMenu | vcl::biMinimize | vcl::biMaximi
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, LookTest,
-    ::testing::Values(LookCase{"MainWindowSingle", TFormBorderStyle::bsSingle, sysMin, {true, false, true, true, false}},
-                      LookCase{"ReportSizeable", TFormBorderStyle::bsSizeable, sysMax, {true, true, true, false, true}},
-                      LookCase{"AboutDialog", TFormBorderStyle::bsDialog, all, {true, false, true, false, false}},
-                      LookCase{"WaitNone", TFormBorderStyle::bsNone, 0, {false, false, false, false, false}}),
+    ::testing::Values(
+        LookCase{"MainWindowSingle", TFormBorderStyle::bsSingle, sysMin, {true, false, true, true, false}},
+        LookCase{"ReportSizeable", TFormBorderStyle::bsSizeable, sysMax, {true, true, true, false, true}},
+        LookCase{"AboutDialog", TFormBorderStyle::bsDialog, all, {true, false, true, false, false}},
+        LookCase{"WaitNone", TFormBorderStyle::bsNone, 0, {false, false, false, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VclTest, CaptionShowsOnTheTitleBar)
@@ -186,7 +190,8 @@ TEST_F(VclTest, ExceptionInCloseQueryKeepsTheFormOpen)
 // application object is one per process.
 class MainFormForTest : public TForm {
 public:
-    explicit MainFormForTest(TComponent* owner) : TForm(owner)
+    explicit MainFormForTest(TComponent* owner)
+        : TForm(owner)
     {
         SetCaption("Main");
         OnCreate = [this](TObject*) {
@@ -209,13 +214,13 @@ TForm* SecondUnderTest = nullptr;
 TEST(ApplicationTest, FirstFormIsMainSessionQueryReachesItAndRunEndsWhenItCloses)
 {
     NativeProbe& probe = NativeProbe::instance();
-    box_recorder::setNextAnswer(mrOk);  // the error box of FormCreate
+    box_recorder::setNextAnswer(mrOk); // the error box of FormCreate
     Application->CreateForm(MainUnderTest);
     Application->CreateForm(SecondUnderTest);
     auto box = box_recorder::takeLastBox();
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->text, "error in FormCreate");
-    EXPECT_EQ(MainUnderTest->created, 1);  // and start-up went on
+    EXPECT_EQ(MainUnderTest->created, 1); // and start-up went on
     EXPECT_EQ(Application->MainForm(), MainUnderTest);
     ASSERT_NE(SecondUnderTest, nullptr);
 

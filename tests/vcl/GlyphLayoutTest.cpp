@@ -16,10 +16,14 @@ struct Columns {
     int bottom = -1;
     void take(int x, int y)
     {
-        if (first < 0 || x < first) first = x;
-        if (x > last) last = x;
-        if (top < 0 || y < top) top = y;
-        if (y > bottom) bottom = y;
+        if (first < 0 || x < first)
+            first = x;
+        if (x > last)
+            last = x;
+        if (top < 0 || y < top)
+            top = y;
+        if (y > bottom)
+            bottom = y;
     }
 };
 
@@ -72,7 +76,7 @@ TEST(GlyphLayout, SideBySideCentredAndShiftedWhenPressed)
     } cases[] = {
         {{16, 16}, {20, 13}, 0, {25, 12, 41, 28}, {45, 13, 65, 26}},
         {{16, 16}, {20, 13}, 1, {26, 13, 42, 29}, {46, 14, 66, 27}},
-        {{16, 16}, {0, 0}, 0, {37, 12, 53, 28}, {53, 20, 53, 20}},  // no gap without a caption
+        {{16, 16}, {0, 0}, 0, {37, 12, 53, 28}, {53, 20, 53, 20}}, // no gap without a caption
         {{0, 0}, {20, 13}, 0, {35, 20, 35, 20}, {35, 13, 55, 26}},
     };
     for (const Case& c : cases) {

@@ -48,7 +48,7 @@ TEST_F(VclTest, KeyEventsReachTheFocusedControlAndAZeroKeyIsTakenFromIt)
 
     swallow = true;
     probe.pressKey(*list, ProbeKey::Down);
-    EXPECT_EQ(list->ItemIndex(), 1);  // the list never saw it
+    EXPECT_EQ(list->ItemIndex(), 1); // the list never saw it
 
     swallow = false;
     probe.pressKey(*list, ProbeKey::LetterA);
@@ -59,7 +59,7 @@ TEST_F(VclTest, DoubleClickRaisesOnDblClick)
 {
     auto* panel = place<TPanel>(form, 10, 10, 100, 50);
     auto* image = place<TImage>(form, 10, 80, 40, 40);
-    auto* list = place<TListBox>(form, 120, 10, 150, 100);  // its rows, not its frame
+    auto* list = place<TListBox>(form, 120, 10, 150, 100); // its rows, not its frame
     list->Items()->Add("one");
     int panelDoubles = 0, imageDoubles = 0, listDoubles = 0;
     panel->OnDblClick = [&](TObject*) { ++panelDoubles; };
@@ -84,7 +84,7 @@ TEST_F(VclTest, ComboBoxRaisesDropDownAndClickBeforeChange)
     combo->OnClick = [&](TObject*) { events.push_back("click " + std::to_string(combo->ItemIndex())); };
     combo->OnChange = [&](TObject*) { events.push_back("change"); };
     form->Show();
-    combo->SetItemIndex(0);  // from code: nothing
+    combo->SetItemIndex(0); // from code: nothing
     EXPECT_TRUE(events.empty());
     probe.pickComboItem(*combo, 1);
     EXPECT_EQ(events, (std::vector<std::string>{"drop down", "click 1", "change"}));

@@ -71,7 +71,7 @@ TEST_F(ListBoxTest, UnsortedListKeepsTheOrderOfAdding)
 
 TEST_F(ListBoxTest, ItemIndexFromCodeAndFromTheUser)
 {
-    list->SetBounds(0, 0, 400, 236);  // the middle is in row 8: (118 - frame) / 14
+    list->SetBounds(0, 0, 400, 236); // the middle is in row 8: (118 - frame) / 14
     int clicks = 0;
     list->OnClick = [&](TObject*) { ++clicks; };
     for (int i = 19; i >= 0; --i)
@@ -80,8 +80,8 @@ TEST_F(ListBoxTest, ItemIndexFromCodeAndFromTheUser)
     EXPECT_EQ(list->ItemIndex(), -1);
     list->SetItemIndex(3);
     EXPECT_EQ(list->ItemIndex(), 3);
-    EXPECT_EQ(clicks, 0);  // from code
-    list->SetItemIndex(20);  // past the end: none
+    EXPECT_EQ(clicks, 0);   // from code
+    list->SetItemIndex(20); // past the end: none
     EXPECT_EQ(list->ItemIndex(), -1);
 
     probe.click(*list);
@@ -109,11 +109,11 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAsThePlatformsListDoes)
         int top;
     };
     const Step steps[] = {
-        {ProbeKey::Down, 1, 0},      {ProbeKey::Up, 0, 0},
-        {ProbeKey::Up, 0, 0},        // the first row: nowhere to go, still a choice
-        {ProbeKey::End, 99, 84},     {ProbeKey::Home, 0, 0},
+        {ProbeKey::Down, 1, 0},       {ProbeKey::Up, 0, 0},
+        {ProbeKey::Up, 0, 0}, // the first row: nowhere to go, still a choice
+        {ProbeKey::End, 99, 84},      {ProbeKey::Home, 0, 0},
         {ProbeKey::PageDown, 15, 0},  // to the last row in view
-        {ProbeKey::PageDown, 30, 15},  // and a page on from there
+        {ProbeKey::PageDown, 30, 15}, // and a page on from there
         {ProbeKey::PageUp, 15, 15},   // to the first row in view
         {ProbeKey::PageUp, 0, 0},
     };
@@ -123,7 +123,7 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAsThePlatformsListDoes)
         ++keys;
         EXPECT_EQ(list->ItemIndex(), step.index) << "after key " << int(step.key);
         EXPECT_EQ(list->TopIndex(), step.top) << "after key " << int(step.key);
-        EXPECT_EQ(clicks, keys) << "after key " << int(step.key);  // each key, as the platform's list tells it
+        EXPECT_EQ(clicks, keys) << "after key " << int(step.key); // each key, as the platform's list tells it
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(ListBoxTest, RowsAreDrawnInTheListsColourAndTheSelectedOneHighlighted)
     auto rowMiddle = [&](int row) { return int((3 + 14 * row + 7) * s); };
     const std::uint32_t yellow = 0xFFFFC0;
     EXPECT_EQ(shot.rgb(x, rowMiddle(0)), yellow);
-    EXPECT_NE(shot.rgb(x, rowMiddle(1)), yellow);  // the selection spans the row
+    EXPECT_NE(shot.rgb(x, rowMiddle(1)), yellow); // the selection spans the row
     EXPECT_EQ(shot.rgb(x, rowMiddle(2)), yellow);
     EXPECT_EQ(shot.rgb(x, rowMiddle(6)), yellow);
     EXPECT_EQ(shot.rgb(int(4 * s), rowMiddle(6)), yellow);
@@ -186,7 +186,7 @@ TEST_F(ListBoxTest, RecreateWndKeepsTheItems)
     std::uintptr_t before = list->Handle();
     list->RecreateWnd();
     EXPECT_NE(list->Handle(), 0u);
-    (void)before;  // a new window may reuse the old one's address
+    (void)before; // a new window may reuse the old one's address
     EXPECT_EQ(nativeLines(), (std::vector<std::string>{"C:\\a\\x.tmp", "C:\\B\\y.tmp"}));
     EXPECT_EQ(probe.listItemHeight(*list), 14);
 }

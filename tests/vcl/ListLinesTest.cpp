@@ -27,24 +27,33 @@ std::vector<std::string> trickyLines()
         "a\0\0"s,
         "ab",
         "abcdefg",
-        "abcdefgh",           // exactly one key
-        "ABCDEFGH",           // the same, another case: stays in the order of adding
-        "abcdefgh\0"s,        // a NUL just past a key's end against the shorter line
+        "abcdefgh",    // exactly one key
+        "ABCDEFGH",    // the same, another case: stays in the order of adding
+        "abcdefgh\0"s, // a NUL just past a key's end against the shorter line
         "abcdefghi",
         "abcdefgH\0i"s,
-        "@", "[", "`", "{",   // the signs around A-Z and a-z
-        "Z", "z", "_x", "^",
-        "\x80", "\xFF", "\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89",
+        "@",
+        "[",
+        "`",
+        "{", // the signs around A-Z and a-z
+        "Z",
+        "z",
+        "_x",
+        "^",
+        "\x80",
+        "\xFF",
+        "\xC3\xA9t\xC3\xA9",
+        "\xC3\x89T\xC3\x89",
         "C:\\dir\\file.tmp",
         "c:\\DIR\\FILE.TMP",
         "C:\\dir\\file.tmp" + std::string(54, ' ') + " 16 bytes",
         "C:\\dir\\file.tmp" + std::string(54, ' ') + " 2 bytes",
         "C:\\dir.old\\a.tmp",
         "C:\\dir\\sub\\a.tmp",
-        std::string(127, 'x'),  // the length's last one-byte value, and the first two-byte one
+        std::string(127, 'x'), // the length's last one-byte value, and the first two-byte one
         std::string(128, 'x'),
         std::string(128, 'X'),
-        std::string(3 << 20, 'y'),  // longer than a block of the arena
+        std::string(3 << 20, 'y'), // longer than a block of the arena
         std::string(3 << 20, 'y') + "a",
         "y",
     };
@@ -103,12 +112,15 @@ std::vector<std::string> sortedInTwoBatches(const std::vector<std::string>& firs
 
 struct Batches {
     const char* name;
-    std::size_t first;   // lines added before the first sort; the rest come after it
-    std::size_t random;  // random lines added after the tricky ones
-    bool folders = false;  // the random lines start with a few long shared paths
+    std::size_t first;    // lines added before the first sort; the rest come after it
+    std::size_t random;   // random lines added after the tricky ones
+    bool folders = false; // the random lines start with a few long shared paths
 };
 
-void PrintTo(const Batches& b, std::ostream* os) { *os << b.name; }
+void PrintTo(const Batches& b, std::ostream* os)
+{
+    *os << b.name;
+}
 
 class ListLinesOrder : public ::testing::TestWithParam<std::tuple<Batches, bool>> {};
 
@@ -135,10 +147,9 @@ TEST_P(ListLinesOrder, IsThatOfAStableSortWithTheFoldedCompare)
 INSTANTIATE_TEST_SUITE_P(
     Batches, ListLinesOrder,
     ::testing::Combine(::testing::Values(Batches{"AllAtOnce", 0, 3000},
-                                         Batches{"HalfThenHalf", 3037, 3000},       // merged a line at a time
-                                         Batches{"ManyThenAFew", 6050, 3000},       // each found by halving
-                                         Batches{"TrickyOnlyAtOnce", 0, 0},
-                                         Batches{"FoldersAllAtOnce", 0, 3000, true},
+                                         Batches{"HalfThenHalf", 3037, 3000}, // merged a line at a time
+                                         Batches{"ManyThenAFew", 6050, 3000}, // each found by halving
+                                         Batches{"TrickyOnlyAtOnce", 0, 0}, Batches{"FoldersAllAtOnce", 0, 3000, true},
                                          Batches{"FoldersHalfThenHalf", 3037, 3000, true}),
                        ::testing::Bool()),
     [](const auto& info) {

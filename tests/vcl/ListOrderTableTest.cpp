@@ -17,11 +17,14 @@ struct OrderPair {
     const char* name;
     std::string a;
     std::string b;
-    int win32;  // the sign of compare(a, b) on each back end
+    int win32; // the sign of compare(a, b) on each back end
     int qt;
 };
 
-void PrintTo(const OrderPair& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OrderPair& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // A report line: the path padded with blanks to 70 characters, a blank, size, " bytes".
 std::string line(const std::string& path, const char* size)
@@ -68,7 +71,10 @@ const OrderPair pairs[] = {
 
 class ListOrderTable : public ::testing::TestWithParam<OrderPair> {};
 
-int sign(int v) { return (v > 0) - (v < 0); }
+int sign(int v)
+{
+    return (v > 0) - (v < 0);
+}
 
 TEST_P(ListOrderTable, EachBackEndGivesItsColumn)
 {

@@ -39,7 +39,7 @@ TRect comboList(TCustomComboBox& combo);
 struct Pixels {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> rgb;  // 0xRRGGBB, rows top to bottom
+    std::vector<std::uint32_t> rgb; // 0xRRGGBB, rows top to bottom
     std::uint32_t at(int x, int y) const { return rgb[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 };
 

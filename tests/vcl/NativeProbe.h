@@ -9,8 +9,8 @@
 #include <vector>
 
 struct NativeFont {
-    std::string family;      // the face actually used
-    int pixelHeight = 0;     // character height (em) in pixels at 96 dpi
+    std::string family;  // the face actually used
+    int pixelHeight = 0; // character height (em) in pixels at 96 dpi
     bool bold = false;
     bool fixedPitch = false;
 };
@@ -40,19 +40,19 @@ struct NativeAccessible {
     std::string role;
     std::string name;
     std::string description;
-    bool pressAction = false;  // it can be pressed (Qt's press action, MSAA's default action)
+    bool pressAction = false; // it can be pressed (Qt's press action, MSAA's default action)
     // The text a reader gives as the control's label: Qt's "labelled by" relation (on Linux
     // Qt names a combo box by its current text); MSAA has no relation: its name.
     std::string label;
     bool focused = false;
-    int depth = 0;             // in a tree: 0 for the window
+    int depth = 0; // in a tree: 0 for the window
 };
 
 // The active modal box (a message box) as the system shows it, in 96-dpi pixels.
 struct NativeBoxLook {
-    TRect frame;                 // outer top-left on the screen, client size
-    std::vector<TRect> buttons;  // within the client area, left to right
-    int textLines = 0;           // lines the message text takes
+    TRect frame;                // outer top-left on the screen, client size
+    std::vector<TRect> buttons; // within the client area, left to right
+    int textLines = 0;          // lines the message text takes
     NativeFont textFont;
 };
 
@@ -60,7 +60,7 @@ enum class ProbeKey { Tab, ShiftTab, Enter, Escape, Space, Down, Up, PageDown, P
 
 class NativeProbe {
 public:
-    static NativeProbe& instance();  // defined by each back end's probe
+    static NativeProbe& instance(); // defined by each back end's probe
     virtual ~NativeProbe() = default;
 
     // Reading back. Geometry is converted to 96-dpi pixels, within the parent's client
@@ -82,7 +82,7 @@ public:
     virtual std::string statusText(TStatusBar& bar) = 0;
     virtual int listCount(TListBox& list) = 0;
     virtual std::string listText(TListBox& list, int index) = 0;
-    virtual int listItemHeight(TListBox& list) = 0;    // 96 dpi
+    virtual int listItemHeight(TListBox& list) = 0; // 96 dpi
     virtual int listTopIndex(TListBox& list) = 0;
     // How many times the native list was told that all its rows changed (a model reset,
     // a new owner-data count) since the window was made.
@@ -90,7 +90,7 @@ public:
     virtual int comboCount(TCustomComboBox& combo) = 0;
     virtual std::string comboText(TCustomComboBox& combo, int index) = 0;
     virtual int comboIndex(TCustomComboBox& combo) = 0;
-    virtual int comboItemHeight(TCustomComboBox& combo) = 0;  // surface pixels
+    virtual int comboItemHeight(TCustomComboBox& combo) = 0; // surface pixels
     // What the control looks like, painted by the toolkit into an image (not the screen).
     virtual NativeImage grab(TControl& control) = 0;
     // Device pixels per 96-dpi pixel.
@@ -101,19 +101,19 @@ public:
     virtual bool programHasIconResource() = 0;
 
     // Acting as the user. Each returns after the toolkit has delivered the input.
-    virtual void click(TControl& control) = 0;             // mouse press and release inside
-    virtual void doubleClick(TControl& control) = 0;       // two clicks inside, quickly
+    virtual void click(TControl& control) = 0;       // mouse press and release inside
+    virtual void doubleClick(TControl& control) = 0; // two clicks inside, quickly
     // The mouse cursor the system shows over the control's middle.
     virtual TCursor cursorOver(TControl& control) = 0;
-    virtual void pressKey(TControl& target, ProbeKey key) = 0;  // target focused first
+    virtual void pressKey(TControl& target, ProbeKey key) = 0; // target focused first
     // The key goes to whatever has the focus in the control's window.
     virtual void pressKeyHere(TControl& inWindow, ProbeKey key) = 0;
-    virtual void pressAlt(TCustomForm& form, char letter) = 0;     // Alt+letter in the window
-    virtual void pickComboItem(TCustomComboBox& combo, int index) = 0;  // open, choose
-    virtual void dropDown(TCustomComboBox& combo, bool open) = 0;       // show the list
+    virtual void pressAlt(TCustomForm& form, char letter) = 0;         // Alt+letter in the window
+    virtual void pickComboItem(TCustomComboBox& combo, int index) = 0; // open, choose
+    virtual void dropDown(TCustomComboBox& combo, bool open) = 0;      // show the list
     // Drags the list's scroll thumb with the mouse from where it is to the end of its trough.
     virtual void dragListThumbToEnd(TListBox& list) = 0;
-    virtual void requestClose(TCustomForm& form) = 0;      // the title bar's close button
+    virtual void requestClose(TCustomForm& form) = 0; // the title bar's close button
     // The system's query before the session ends; true when the program lets it end.
     virtual bool queryEndSession() = 0;
     // The session ends, as the system ends it after that query: Win32 WM_ENDSESSION to
@@ -124,8 +124,8 @@ public:
     // inside its modal loop. pressOnModal sends a real key to that window.
     virtual void whenModal(std::function<void()> action) = 0;
     virtual void pressOnModal(ProbeKey key) = 0;
-    virtual void pressAltOnModal(char letter) = 0;  // Alt+letter on that window
-    virtual std::string modalText() = 0;  // the active modal box's message text
+    virtual void pressAltOnModal(char letter) = 0; // Alt+letter on that window
+    virtual std::string modalText() = 0;           // the active modal box's message text
     virtual NativeBoxLook modalBoxLook() = 0;
 
     // Assistive technology's view of a control, of a form and all below it (depth first),
@@ -140,5 +140,5 @@ public:
     // Runs `action` from the event loop, once the current call has returned to it.
     virtual void later(std::function<void()> action) = 0;
     virtual void processEvents() = 0;
-    virtual void paintNow(TControl& control) = 0;  // a native paint, now
+    virtual void paintNow(TControl& control) = 0; // a native paint, now
 };

@@ -4,7 +4,10 @@
 
 namespace {
 
-std::span<const std::uint8_t> bytes(const auto& array) { return {array, sizeof array}; }
+std::span<const std::uint8_t> bytes(const auto& array)
+{
+    return {array, sizeof array};
+}
 
 TEST(PngPicture, DecodesToStraightAlphaPixels)
 {
@@ -12,13 +15,25 @@ TEST(PngPicture, DecodesToStraightAlphaPixels)
         const char* name;
         std::span<const std::uint8_t> png;
         int width, height;
-        std::vector<std::pair<int, std::uint32_t>> pixels;  // index, 0xAARRGGBB
+        std::vector<std::pair<int, std::uint32_t>> pixels; // index, 0xAARRGGBB
     } cases[] = {
-        {"RGBA with half-transparent pixels", bytes(kPng4x3), 4, 3, {{0, 0xFFFF0000u}, {1, 0xFFFF0000u}, {2, 0x800000FFu}, {11, 0x800000FFu}}},
+        {"RGBA with half-transparent pixels",
+         bytes(kPng4x3),
+         4,
+         3,
+         {{0, 0xFFFF0000u}, {1, 0xFFFF0000u}, {2, 0x800000FFu}, {11, 0x800000FFu}}},
         {"palette with a transparent entry", bytes(kPngPalette), 3, 2, {{0, 0xFFFFFF00u}, {3, 0xFFFFFF00u}}},
-        {"grey at one bit", bytes(kPngGrey1Bit), 4, 1, {{0, 0xFF000000u}, {1, 0xFFFFFFFFu}, {2, 0xFFFFFFFFu}, {3, 0xFF000000u}}},
+        {"grey at one bit",
+         bytes(kPngGrey1Bit),
+         4,
+         1,
+         {{0, 0xFF000000u}, {1, 0xFFFFFFFFu}, {2, 0xFFFFFFFFu}, {3, 0xFF000000u}}},
         {"grey with alpha", bytes(kPngGreyAlpha), 2, 1, {{0, 0xFF404040u}, {1, 0x80C0C0C0u}}},
-        {"RGB with no alpha, interlaced", bytes(kPngInterlaced), 3, 3, {{0, 0xFF000007u}, {2, 0xFFC80007u}, {4, 0xFF646407u}, {8, 0xFFC8C807u}}},
+        {"RGB with no alpha, interlaced",
+         bytes(kPngInterlaced),
+         3,
+         3,
+         {{0, 0xFF000007u}, {2, 0xFFC80007u}, {4, 0xFF646407u}, {8, 0xFFC8C807u}}},
         {"RGB whose colour key is transparent", bytes(kPngRgbKeyed), 3, 1, {{0, 0xFFFF0000u}, {2, 0xFF0000FFu}}},
         {"RGBA at sixteen bits", bytes(kPngRgba16), 2, 1, {{0, 0xFFFF0000u}, {1, 0xFF0000FFu}}},
     };
@@ -65,9 +80,9 @@ TEST(PngPicture, RefusesWhatIsNoPictureAndKeepsTheOldOne)
     const std::uint8_t truncated[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H'};
     const std::uint8_t text[] = {'G', 'I', 'F', '8', '9', 'a'};
     std::vector<std::uint8_t> badCrc(std::begin(kPng4x3), std::end(kPng4x3));
-    badCrc[8 + 8 + 13] ^= 0x01;  // the header's CRC
+    badCrc[8 + 8 + 13] ^= 0x01; // the header's CRC
     std::vector<std::uint8_t> zeroWide(std::begin(kPng4x3), std::end(kPng4x3));
-    zeroWide[8 + 8 + 3] = 0;  // a width of 0, the CRC no longer matching either
+    zeroWide[8 + 8 + 3] = 0; // a width of 0, the CRC no longer matching either
     struct Case {
         const char* name;
         std::span<const std::uint8_t> png, png2x;
@@ -167,7 +182,7 @@ TEST_F(VclTest, FormsWithoutAnIconShowTheApplications)
     Application->SetIcon(icon);
     NativeImage shown = probe.windowIcon(*form, true);
     if (probe.programHasIconResource()) {
-        EXPECT_GT(shown.width, 0);  // the executable's own icon wins
+        EXPECT_GT(shown.width, 0); // the executable's own icon wins
     } else {
         ASSERT_EQ(shown.width, 32);
         EXPECT_EQ(shown.rgb(16, 16), 0x0000C8u);

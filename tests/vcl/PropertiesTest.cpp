@@ -22,7 +22,10 @@ struct CaptionCase {
     const char* caption;
 };
 
-void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CaptionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CaptionTest : public VclTest, public ::testing::WithParamInterface<CaptionCase> {
 public:
@@ -43,15 +46,14 @@ TEST_P(CaptionTest, CaptionAndBoundsReachTheNativeWidget)
     EXPECT_EQ(probe.text(*control), "Changed");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, CaptionTest,
-    ::testing::Values(CaptionCase{"Label", &makeOn<TLabel>, "Choose drive :"},
-                      CaptionCase{"CheckBox", &makeOn<TCheckBox>, "Backups"},
-                      CaptionCase{"Button", &makeOn<TButton>, "&All"},
-                      CaptionCase{"GroupBox", &makeOn<TGroupBox>, " Cleaning Options "},
-                      CaptionCase{"Panel", &makeOn<TPanel>, "progress"},
-                      CaptionCase{"SpeedButton", &makeOn<TSpeedButton>, "OK"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Controls, CaptionTest,
+                         ::testing::Values(CaptionCase{"Label", &makeOn<TLabel>, "Choose drive :"},
+                                           CaptionCase{"CheckBox", &makeOn<TCheckBox>, "Backups"},
+                                           CaptionCase{"Button", &makeOn<TButton>, "&All"},
+                                           CaptionCase{"GroupBox", &makeOn<TGroupBox>, " Cleaning Options "},
+                                           CaptionCase{"Panel", &makeOn<TPanel>, "progress"},
+                                           CaptionCase{"SpeedButton", &makeOn<TSpeedButton>, "OK"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VclTest, LabelSizesItselfToItsText)
 {
@@ -151,7 +153,10 @@ struct FontCase {
     bool fixedPitch;
 };
 
-void PrintTo(const FontCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FontCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FontTest : public VclTest, public ::testing::WithParamInterface<FontCase> {};
 

@@ -10,8 +10,8 @@ namespace {
 class SourceAccessible : public QAccessibleWidget {
 public:
     SourceAccessible(QWidget* widget, AccessibleSource* source)
-        : QAccessibleWidget(widget, source->accessibleRole())
-        , m_source(source)
+        : QAccessibleWidget(widget, source->accessibleRole()),
+          m_source(source)
     {
     }
 

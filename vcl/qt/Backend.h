@@ -17,7 +17,6 @@ public:
     QtBackend();
     ~QtBackend() override;
 
-
     std::unique_ptr<vcl::CanvasPeer> createScreenCanvas() override;
     std::unique_ptr<vcl::EventLoopPeer> createEventLoop() override;
     void processMessages() override;
@@ -32,8 +31,7 @@ public:
     int imageListCount(platform::SystemImageListHandle list) override;
     TSize imageListSize(platform::SystemImageListHandle list) override;
 
-    TModalResult warningYesNo(const std::string& caption, const std::string& text,
-                              TModalResult defaultButton) override;
+    TModalResult warningYesNo(const std::string& caption, const std::string& text, TModalResult defaultButton) override;
     void errorBox(const std::string& caption, const std::string& text) override;
     void setApplicationTitle(const std::string& title) override;
     void setScreenCursor(TCursor cursor) override;
@@ -48,7 +46,7 @@ public:
     bool querySessionEnd();
 
 private:
-    std::unique_ptr<QApplication> m_ownApp;  // when nobody made a QApplication before us
+    std::unique_ptr<QApplication> m_ownApp; // when nobody made a QApplication before us
     std::function<bool()> m_sessionQuery;
     std::function<bool(bool now)> m_sessionEnd;
     std::unique_ptr<SessionSignals> m_sessionSignals;

@@ -130,7 +130,9 @@ void PainterCanvas::drawButtonFrame(const TRect& rect, ButtonFrame frame)
     option.state &= ~(QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_Raised | QStyle::State_On);
     switch (frame) {
     case ButtonFrame::Raised: option.state |= QStyle::State_Raised; break;
-    case ButtonFrame::Hot: option.state |= QStyle::State_Raised | QStyle::State_MouseOver | QStyle::State_AutoRaise; break;
+    case ButtonFrame::Hot:
+        option.state |= QStyle::State_Raised | QStyle::State_MouseOver | QStyle::State_AutoRaise;
+        break;
     case ButtonFrame::Pressed: option.state |= QStyle::State_Sunken; break;
     }
     QStyle* style = m_widget ? m_widget->style() : QApplication::style();

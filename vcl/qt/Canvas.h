@@ -9,7 +9,11 @@ namespace vcl::qt {
 class PainterCanvas : public vcl::CanvasPeer {
 public:
     // `widget` lends its palette for system colours and its style for the focus frame.
-    PainterCanvas(QPainter& painter, const QWidget* widget) : m_painter(painter), m_widget(widget) {}
+    PainterCanvas(QPainter& painter, const QWidget* widget)
+        : m_painter(painter),
+          m_widget(widget)
+    {
+    }
 
     void fillRect(const TRect& rect, TColor color) override;
     int textHeight(const TFontData& font, const std::string& text) override;

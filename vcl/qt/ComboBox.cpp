@@ -17,8 +17,8 @@
 namespace vcl::qt {
 
 ComboWidget::ComboWidget(vcl::PeerHost& host, QWidget* parent)
-    : QComboBox(parent)
-    , m_host(host)
+    : QComboBox(parent),
+      m_host(host)
 {
 }
 
@@ -37,14 +37,14 @@ void ComboWidget::showPopup()
     // field, and within the screen: moved left where it would pass the screen's edge.
     int rows = m_host.hostDroppedWidth();
     int around = popup->width() - view()->viewport()->width();
-    int frame = popup->frameGeometry().width() - popup->width();  // none on X
+    int frame = popup->frameGeometry().width() - popup->width(); // none on X
     QRect screenArea = screen() ? screen()->availableGeometry() : popup->frameGeometry();
     int wanted = std::min(std::max(popup->width(), rows + around), screenArea.width() - frame);
     if (wanted != popup->width()) {
         int left = std::max(screenArea.left(),
                             std::min(popup->frameGeometry().left(), screenArea.right() + 1 - wanted - frame));
         popup->resize(wanted, popup->height());
-        popup->move(left, popup->y());  // the frame's place
+        popup->move(left, popup->y()); // the frame's place
     }
 }
 
@@ -69,8 +69,8 @@ void ComboWidget::paintEvent(QPaintEvent* event)
     if (hasFocus())
         state |= vcl::odSelected | vcl::odFocused;
     PainterCanvas canvas(painter, this);
-    m_host.hostDrawItem(currentIndex(), TRect{edit.left(), edit.top(), edit.right() + 1, edit.bottom() + 1},
-                        state, canvas);
+    m_host.hostDrawItem(currentIndex(), TRect{edit.left(), edit.top(), edit.right() + 1, edit.bottom() + 1}, state,
+                        canvas);
 }
 
 namespace {
@@ -79,7 +79,11 @@ namespace {
 class OwnerDrawDelegate : public QStyledItemDelegate {
 public:
     OwnerDrawDelegate(vcl::PeerHost& host, ComboWidget& combo)
-        : QStyledItemDelegate(&combo), m_host(host), m_combo(combo) {}
+        : QStyledItemDelegate(&combo),
+          m_host(host),
+          m_combo(combo)
+    {
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -174,7 +178,7 @@ protected:
     bool fillsBackground() const override { return false; }
 
 private:
-    static constexpr int kFieldFrame = 6;  // the field's 3-D edge and the item's margin, top and bottom
+    static constexpr int kFieldFrame = 6; // the field's 3-D edge and the item's margin, top and bottom
     ComboWidget* combo() const { return static_cast<ComboWidget*>(widget()); }
     TRect m_bounds;
 };

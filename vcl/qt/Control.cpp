@@ -90,8 +90,8 @@ QWidget* containerOf(vcl::ControlPeer& parent)
 }
 
 QtControl::QtControl(vcl::PeerHost& host, QWidget* widget)
-    : m_host(host)
-    , m_widget(widget)
+    : m_host(host),
+      m_widget(widget)
 {
     m_widget->setAttribute(Qt::WA_DeleteOnClose, false);
     // Panels and labels never take the focus; a button out of the tab order still does

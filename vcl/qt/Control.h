@@ -74,7 +74,7 @@ protected:
     QPointer<QWidget> m_widget;
     std::string m_caption;
     TColor m_color = clDefault;
-    Qt::FocusPolicy m_untabbedPolicy = Qt::NoFocus;  // what TabStop false means here
+    Qt::FocusPolicy m_untabbedPolicy = Qt::NoFocus; // what TabStop false means here
 };
 
 // The widget that children of `parent` are placed in.

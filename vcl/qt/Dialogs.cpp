@@ -40,8 +40,8 @@ QWidget* activeOwner()
 class WarningBox : public QDialog {
 public:
     WarningBox(QWidget* owner, const QString& caption, const QString& text, bool defaultNo)
-        : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                             Qt::WindowCloseButtonHint)
+        : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                             | Qt::WindowCloseButtonHint)
     {
         setWindowTitle(caption);
         QFont face = toQFont(TFontData{});
@@ -75,7 +75,7 @@ public:
         QPushButton* byDefault = defaultNo ? no : m_yes;
         byDefault->setDefault(true);
         connect(m_yes, &QPushButton::clicked, this, &QDialog::accept);
-        connect(no, &QPushButton::clicked, this, &QDialog::reject);  // so are Escape and the close box
+        connect(no, &QPushButton::clicked, this, &QDialog::reject); // so are Escape and the close box
         setFixedSize(clientW, clientH);
 
         // Centred as the program's centred windows are: the frame the window manager adds
@@ -97,8 +97,7 @@ private:
 
 } // namespace
 
-TModalResult QtBackend::warningYesNo(const std::string& caption, const std::string& text,
-                                     TModalResult defaultButton)
+TModalResult QtBackend::warningYesNo(const std::string& caption, const std::string& text, TModalResult defaultButton)
 {
     WarningBox box(activeOwner(), toQString(caption), messageText(text), defaultButton == mrNo);
     box.exec();

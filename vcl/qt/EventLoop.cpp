@@ -12,7 +12,10 @@ namespace {
 
 class QtEventLoop : public vcl::EventLoopPeer {
 public:
-    explicit QtEventLoop(std::function<void()> endedByQt) : m_endedByQt(std::move(endedByQt)) {}
+    explicit QtEventLoop(std::function<void()> endedByQt)
+        : m_endedByQt(std::move(endedByQt))
+    {
+    }
     void run() override
     {
         if (m_quit)

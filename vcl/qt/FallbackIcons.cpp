@@ -36,7 +36,7 @@ void drawRemovable(QPainter& p)
 {
     drawCase(p, QRectF(3.5, 5.5, 9, 9));
     p.setBrush(kEdge.lighter(160));
-    p.drawRect(QRectF(5.5, 1.5, 5, 4));  // the plug
+    p.drawRect(QRectF(5.5, 1.5, 5, 4)); // the plug
     p.setPen(Qt::NoPen);
     p.setBrush(kLight);
     p.drawEllipse(QRectF(7, 11, 2, 2));
@@ -68,7 +68,7 @@ void drawRemote(QPainter& p)
     folder.closeSubpath();
     p.drawPath(folder);
     p.setPen(QPen(kEdge, 1.0));
-    p.drawLine(QPointF(8, 11.5), QPointF(8, 14.5));  // the cable
+    p.drawLine(QPointF(8, 11.5), QPointF(8, 14.5)); // the cable
     p.drawLine(QPointF(3, 14.5), QPointF(13, 14.5));
 }
 

@@ -12,8 +12,8 @@
 namespace vcl::qt {
 
 FormWidget::FormWidget(vcl::PeerHost& host)
-    : QWidget(nullptr, Qt::Window)
-    , m_host(host)
+    : QWidget(nullptr, Qt::Window),
+      m_host(host)
 {
     installAccessible();
 }
@@ -115,7 +115,7 @@ void QtForm::applyFlags()
         return;
     }
     bool shown = widget()->isVisible();
-    widget()->setWindowFlags(flags);  // hides the window
+    widget()->setWindowFlags(flags); // hides the window
     applySizePolicy();
     if (shown)
         widget()->show();
@@ -141,7 +141,7 @@ void QtForm::setPlacement(int left, int top, int clientWidth, int clientHeight)
     m_client = QSize(scaled(clientWidth), scaled(clientHeight));
     applySizePolicy();
     form()->placing = true;
-    widget()->move(scaled(left), scaled(top));  // the frame's top-left
+    widget()->move(scaled(left), scaled(top)); // the frame's top-left
     form()->placing = false;
 }
 
@@ -171,11 +171,11 @@ void QtForm::setOwner(vcl::FormPeer* owner)
     QWidget* ownerWidget = owner ? widgetOf(owner) : nullptr;
     if (ownerWidget && !m_owned) {
         m_owned = true;
-        applyFlags();  // a new native window
+        applyFlags(); // a new native window
     }
     if (!ownerWidget && !widget()->windowHandle())
         return;
-    widget()->winId();  // makes the native window, which carries the tie
+    widget()->winId(); // makes the native window, which carries the tie
     if (ownerWidget)
         ownerWidget->winId();
     widget()->windowHandle()->setTransientParent(ownerWidget ? ownerWidget->windowHandle() : nullptr);

@@ -11,7 +11,7 @@ namespace vcl::qt {
 class FormWidget : public QWidget, public AccessibleSource {
 public:
     explicit FormWidget(vcl::PeerHost& host);
-    bool placing = false;  // our own geometry change, not the user's
+    bool placing = false; // our own geometry change, not the user's
     std::string description;
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Window; }
@@ -30,7 +30,7 @@ class QtForm : public QtControl, public vcl::FormPeer {
 public:
     explicit QtForm(vcl::PeerHost& host);
 
-    void setBounds(const TRect&) override {}  // forms are placed by setPlacement
+    void setBounds(const TRect&) override {} // forms are placed by setPlacement
     void setVisible(bool visible) override;
     void setBorder(vcl::FormBorder border, unsigned borderIcons) override;
     void setPlacement(int left, int top, int clientWidth, int clientHeight) override;

@@ -16,7 +16,11 @@ namespace {
 
 class OnDemandIconEngine : public QIconEngine {
 public:
-    explicit OnDemandIconEngine(const TIcon& icon) : m_sizes(icon.Sizes()), m_state(m_sizes.size(), Size::Unread) {}
+    explicit OnDemandIconEngine(const TIcon& icon)
+        : m_sizes(icon.Sizes()),
+          m_state(m_sizes.size(), Size::Unread)
+    {
+    }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -56,7 +60,7 @@ public:
     {
         QList<QSize> sizes;
         if (mode != QIcon::Normal || state != QIcon::Off)
-            return sizes;  // as Qt's own: the sizes were all given for these
+            return sizes; // as Qt's own: the sizes were all given for these
         for (std::size_t i = 0; i < m_sizes.size(); ++i)
             if (m_state[i] != Size::Broken)
                 sizes.append(QSize(m_sizes[i].Width(), m_sizes[i].Height()));
@@ -105,9 +109,9 @@ private:
         }
     }
 
-    std::vector<TPicture> m_sizes;  // copies share the PNG bytes
+    std::vector<TPicture> m_sizes; // copies share the PNG bytes
     std::vector<Size> m_state;
-    QIcon m_icon;  // the sizes decoded so far
+    QIcon m_icon; // the sizes decoded so far
 };
 
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 std::uint16_t virtualKey(int key)
 {
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return std::uint16_t(key);  // 'A'..'Z', '0'..'9', as VK_ has them
+        return std::uint16_t(key); // 'A'..'Z', '0'..'9', as VK_ has them
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return std::uint16_t(0x70 + (key - Qt::Key_F1));
     switch (key) {
@@ -40,21 +40,25 @@ std::uint16_t virtualKey(int key)
 
 unsigned shiftOf(Qt::KeyboardModifiers modifiers)
 {
-    return (modifiers & Qt::ShiftModifier ? ssShift : 0u) | (modifiers & Qt::AltModifier ? ssAlt : 0u) |
-           (modifiers & Qt::ControlModifier ? ssCtrl : 0u);
+    return (modifiers & Qt::ShiftModifier ? ssShift : 0u) | (modifiers & Qt::AltModifier ? ssAlt : 0u)
+           | (modifiers & Qt::ControlModifier ? ssCtrl : 0u);
 }
 
 // Tab, Enter and Escape belong to the window's keyboard interface (focus moves, the
 // default and cancel buttons), as the platform's dialog keys never reach the control.
 bool dialogKey(int key)
 {
-    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter ||
-           key == Qt::Key_Escape;
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter
+           || key == Qt::Key_Escape;
 }
 
 class InputFilter : public QObject {
 public:
-    InputFilter(vcl::PeerHost& host, QObject* parent) : QObject(parent), m_host(host) {}
+    InputFilter(vcl::PeerHost& host, QObject* parent)
+        : QObject(parent),
+          m_host(host)
+    {
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -89,8 +93,7 @@ protected:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
                 m_host.hostDoubleClicked();
             return false;
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -100,7 +103,11 @@ private:
 
 class DropDownFilter : public QObject {
 public:
-    DropDownFilter(vcl::PeerHost& host, QObject* parent) : QObject(parent), m_host(host) {}
+    DropDownFilter(vcl::PeerHost& host, QObject* parent)
+        : QObject(parent),
+          m_host(host)
+    {
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override

@@ -4,7 +4,6 @@
 
 namespace vcl::qt {
 
-
 namespace {
 
 class QtLabel : public QtControl, public vcl::LabelPeer {
@@ -17,7 +16,7 @@ public:
         label->setTextFormat(Qt::PlainText);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    void setColor(TColor) override {}  // transparent over its parent
+    void setColor(TColor) override {} // transparent over its parent
 
     // Qt's buddy: the control is "labelled by" the label, and named by its text.
     void setFocusControl(vcl::ControlPeer* control) override

@@ -15,8 +15,8 @@
 namespace vcl::qt {
 
 ListView::ListView(vcl::PeerHost& host, QWidget* parent)
-    : QAbstractScrollArea(parent)
-    , m_host(host)
+    : QAbstractScrollArea(parent),
+      m_host(host)
 {
     installListAccessible();
     setFocusPolicy(Qt::StrongFocus);
@@ -36,7 +36,8 @@ void ListView::scheduleRefresh()
     if (m_pending)
         return;
     m_pending = true;
-    QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { flush(); }, Qt::QueuedConnection);
 }
 
 void ListView::flush()
@@ -48,7 +49,7 @@ void ListView::flush()
 void ListView::refresh()
 {
     m_pending = false;
-    m_count = m_host.hostItemCount();  // the rows are sorted in when their texts are read
+    m_count = m_host.hostItemCount(); // the rows are sorted in when their texts are read
     if (m_current >= m_count) {
         m_current = -1;
         m_selected = false;
@@ -57,7 +58,7 @@ void ListView::refresh()
     m_widthStale = true;
     ++m_refreshes;
     updateScrollBars();
-    measureRows();  // a shown list paints these rows next: both bars before the paint
+    measureRows(); // a shown list paints these rows next: both bars before the paint
     viewport()->update();
     listRowsChanged(this);
 }
@@ -183,7 +184,7 @@ void ListView::initOption(QStyleOptionViewItem& option) const
 void ListView::paintEvent(QPaintEvent* event)
 {
     flush();
-    measureRows();  // the width of new rows, now that they are to be seen
+    measureRows(); // the width of new rows, now that they are to be seen
     if (m_count == 0)
         return;
     QPainter painter(viewport());
@@ -305,16 +306,14 @@ void ListView::keyPressEvent(QKeyEvent* event)
         to = current < bottom ? bottom : current + page - 1;
         break;
     }
-    case Qt::Key_PageUp:
-        to = current > top ? top : current - (page - 1);
-        break;
+    case Qt::Key_PageUp: to = current > top ? top : current - (page - 1); break;
     case Qt::Key_Left:
     case Qt::Key_Right:
         horizontalScrollBar()->triggerAction(event->key() == Qt::Key_Left ? QAbstractSlider::SliderSingleStepSub
                                                                           : QAbstractSlider::SliderSingleStepAdd);
         return;
     default:
-        event->ignore();  // Enter, Escape and the rest belong to the window
+        event->ignore(); // Enter, Escape and the rest belong to the window
         return;
     }
     if (m_count > 0)
@@ -377,11 +376,8 @@ void ListView::changeEvent(QEvent* event)
         break;
     case QEvent::PaletteChange:
     case QEvent::EnabledChange:
-    case QEvent::ActivationChange:
-        viewport()->update();
-        break;
-    default:
-        break;
+    case QEvent::ActivationChange: viewport()->update(); break;
+    default: break;
     }
 }
 

@@ -22,11 +22,11 @@ public:
 
     int count() const { return m_count; }
     QString rowText(int row) const;
-    int rowHeight() const;  // logical pixels
+    int rowHeight() const; // logical pixels
     void setItemHeight(int height96);
     // The row under a point of the viewport, -1 below the last one.
     int rowAt(QPoint viewportPoint) const;
-    QRect rowRect(int row) const;  // in the viewport
+    QRect rowRect(int row) const; // in the viewport
     int topRow() const;
     void setTopRow(int row);
 
@@ -34,7 +34,7 @@ public:
     int currentRow() const { return m_current; }
     bool currentSelected() const { return m_current >= 0 && m_selected; }
     void setCurrentRow(int row);
-    std::function<void(int)> picked;  // the user made row `index` current
+    std::function<void(int)> picked; // the user made row `index` current
 
     QSize sizeHint() const override;
 
@@ -55,8 +55,8 @@ protected:
 private:
     void refresh();
     void updateScrollBars();
-    void measureRows();  // the rows' width, once the list is shown
-    int pageRows() const;  // rows wholly inside the viewport, at least one
+    void measureRows();   // the rows' width, once the list is shown
+    int pageRows() const; // rows wholly inside the viewport, at least one
     int contentWidth() const;
     void initOption(QStyleOptionViewItem& option) const;
     // The user moved to `row`: current, selected, in view, and reported when it changed
@@ -67,13 +67,13 @@ private:
 
     vcl::PeerHost& m_host;
     int m_count = 0;
-    int m_itemHeight = 13;  // 96 dpi
+    int m_itemHeight = 13; // 96 dpi
     int m_current = -1;
     bool m_selected = false;
     bool m_pending = false;
     int m_refreshes = 0;
-    mutable int m_contentWidth = -1;  // from the last row, as measured when first needed
-    bool m_widthStale = true;  // the horizontal bar waits for the rows' width
+    mutable int m_contentWidth = -1; // from the last row, as measured when first needed
+    bool m_widthStale = true;        // the horizontal bar waits for the rows' width
 };
 
 } // namespace vcl::qt

@@ -16,7 +16,11 @@ class ListAccessible;
 // One row: its text as its name, where it is on the screen, whether it is selected.
 class RowAccessible : public QAccessibleInterface {
 public:
-    RowAccessible(ListView* view, int row) : m_view(view), m_row(row) {}
+    RowAccessible(ListView* view, int row)
+        : m_view(view),
+          m_row(row)
+    {
+    }
 
     bool isValid() const override { return m_view && m_row < m_view->count(); }
     QObject* object() const override { return nullptr; }
@@ -66,7 +70,10 @@ private:
 // rows change.
 class ListAccessible : public QAccessibleWidget {
 public:
-    explicit ListAccessible(ListView* view) : QAccessibleWidget(view, QAccessible::List) {}
+    explicit ListAccessible(ListView* view)
+        : QAccessibleWidget(view, QAccessible::List)
+    {
+    }
     ~ListAccessible() override { dropRows(); }
 
     ListView* view() const { return static_cast<ListView*>(widget()); }

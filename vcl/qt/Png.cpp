@@ -31,13 +31,12 @@ void ignorePngWarning(png_structp, png_const_charp) {}
 
 [[noreturn]] void failPng(png_structp png, png_const_charp)
 {
-    png_longjmp(png, 1);  // back into readPngInto, which says the picture did not decode
+    png_longjmp(png, 1); // back into readPngInto, which says the picture did not decode
 }
 
 // libpng reports errors by longjmp back into this function: nothing in its own frame may
 // need a destructor; the pixels and row pointers live in the caller's objects.
-bool readPngInto(png_structp png, png_infop info, PngInput& input, vcl::DecodedImage& out,
-                 std::vector<png_bytep>& rows)
+bool readPngInto(png_structp png, png_infop info, PngInput& input, vcl::DecodedImage& out, std::vector<png_bytep>& rows)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -54,7 +53,7 @@ bool readPngInto(png_structp png, png_infop info, PngInput& input, vcl::DecodedI
     if (png_get_valid(png, info, PNG_INFO_tRNS))
         png_set_tRNS_to_alpha(png);
     if (depth == 16)
-        png_set_scale_16(png);  // rounded, as Qt makes 8 bits of 16
+        png_set_scale_16(png); // rounded, as Qt makes 8 bits of 16
     if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(png);
     // 0xAARRGGBB in memory: B, G, R, A on a little-endian machine, A, R, G, B on a big one.

@@ -29,7 +29,7 @@ SessionSignals::SessionSignals(std::function<void()> ended)
 {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;  // the signals keep their handling: they end the program at once
+        return; // the signals keep their handling: they end the program at once
     m_read = ends[0];
     m_write = ends[1];
     s_writeEnd = m_write;

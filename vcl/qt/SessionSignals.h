@@ -14,7 +14,7 @@ namespace vcl::qt {
 class SessionSignals {
 public:
     explicit SessionSignals(std::function<void()> ended);
-    ~SessionSignals();  // the signals' former handling again
+    ~SessionSignals(); // the signals' former handling again
     SessionSignals(const SessionSignals&) = delete;
     SessionSignals& operator=(const SessionSignals&) = delete;
 

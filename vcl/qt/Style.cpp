@@ -10,7 +10,10 @@ namespace {
 
 class ClassicStyle : public QProxyStyle {
 public:
-    ClassicStyle() : QProxyStyle(QApplication::style()->name()) {}
+    ClassicStyle()
+        : QProxyStyle(QApplication::style()->name())
+    {
+    }
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
@@ -40,7 +43,7 @@ QStyle* classicStyle()
 {
     static ClassicStyle* style = [] {
         auto* made = new ClassicStyle;
-        made->setParent(qApp);  // goes with the application
+        made->setParent(qApp); // goes with the application
         return made;
     }();
     return style;

@@ -14,11 +14,16 @@ namespace {
 // the window (Enter) while it has the focus.
 class SurfaceWidget : public QWidget, public AccessibleSource {
 public:
-    SurfaceWidget(QWidget* parent, vcl::PeerHost& host) : QWidget(parent), m_host(host) { installAccessible(); }
+    SurfaceWidget(QWidget* parent, vcl::PeerHost& host)
+        : QWidget(parent),
+          m_host(host)
+    {
+        installAccessible();
+    }
 
     vcl::AccessibleFacts facts;
     QString caption;
-    bool inner = false;  // a container's client area: the edge around it speaks for both
+    bool inner = false; // a container's client area: the edge around it speaks for both
 
     QAccessible::Role accessibleRole() const override
     {
@@ -90,9 +95,9 @@ private:
     void enterKey(QKeyEvent* event, bool down)
     {
         bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        unsigned shift = (event->modifiers() & Qt::AltModifier ? ssAlt : 0u) |
-                         (event->modifiers() & Qt::ControlModifier ? ssCtrl : 0u) |
-                         (event->modifiers() & Qt::ShiftModifier ? ssShift : 0u);
+        unsigned shift = (event->modifiers() & Qt::AltModifier ? ssAlt : 0u)
+                         | (event->modifiers() & Qt::ControlModifier ? ssCtrl : 0u)
+                         | (event->modifiers() & Qt::ShiftModifier ? ssShift : 0u);
         if (enter && focusPolicy() != Qt::NoFocus && m_host.hostKey(down, 0x0D, shift))
             event->accept();
         else
@@ -112,7 +117,11 @@ private:
 // outside the client area, which is a widget of its own inside it.
 class EdgeWidget : public QWidget, public AccessibleSource {
 public:
-    explicit EdgeWidget(QWidget* parent) : QWidget(parent) { installAccessible(); }
+    explicit EdgeWidget(QWidget* parent)
+        : QWidget(parent)
+    {
+        installAccessible();
+    }
     SurfaceWidget* client = nullptr;
     bool edge = false;
 
@@ -163,8 +172,8 @@ QWidget* makeWidget(vcl::PeerHost& host, vcl::ControlPeer& parent, vcl::SurfaceK
 class QtSurface : public QtControl, public vcl::SurfacePeer {
 public:
     QtSurface(vcl::PeerHost& host, vcl::ControlPeer& parent, vcl::SurfaceKind kind)
-        : QtControl(host, makeWidget(host, parent, kind))
-        , m_kind(kind)
+        : QtControl(host, makeWidget(host, parent, kind)),
+          m_kind(kind)
     {
         widget()->setFocusPolicy(Qt::NoFocus);
         // A frame's inside belongs to what lies beneath it: the mouse goes past it all.

@@ -15,10 +15,10 @@ bool self(const VARIANT& child)
 class WindowAccessible : public IAccessible {
 public:
     WindowAccessible(HWND window, LONG object, IAccessible* system, AccessibleLookup lookup)
-        : m_window(window)
-        , m_object(object)
-        , m_system(system)
-        , m_lookup(lookup)
+        : m_window(window),
+          m_object(object),
+          m_system(system),
+          m_lookup(lookup)
     {
     }
 
@@ -32,7 +32,7 @@ public:
             AddRef();
             return S_OK;
         }
-        return m_system->QueryInterface(riid, out);  // IEnumVARIANT, IOleWindow
+        return m_system->QueryInterface(riid, out); // IEnumVARIANT, IOleWindow
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&m_refs); }
     ULONG STDMETHODCALLTYPE Release() override
@@ -55,8 +55,8 @@ public:
     {
         return m_system->GetIDsOfNames(riid, names, count, lcid, ids);
     }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
-                                     VARIANT* result, EXCEPINFO* info, UINT* argErr) override
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                     EXCEPINFO* info, UINT* argErr) override
     {
         return m_system->Invoke(id, riid, lcid, flags, params, result, info, argErr);
     }
@@ -101,15 +101,18 @@ public:
     {
         HRESULT hr = m_system->get_accState(child, state);
         // A window that takes the focus by Tab is focusable whatever the system makes of it.
-        if (SUCCEEDED(hr) && self(child) && state->vt == VT_I4 &&
-            (GetWindowLongPtrW(m_window, GWL_STYLE) & WS_TABSTOP)) {
+        if (SUCCEEDED(hr) && self(child) && state->vt == VT_I4
+            && (GetWindowLongPtrW(m_window, GWL_STYLE) & WS_TABSTOP)) {
             state->lVal |= STATE_SYSTEM_FOCUSABLE;
             if (GetFocus() == m_window)
                 state->lVal |= STATE_SYSTEM_FOCUSED;
         }
         return hr;
     }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override { return m_system->get_accHelp(child, help); }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override
+    {
+        return m_system->get_accHelp(child, help);
+    }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override
     {
         return m_system->get_accHelpTopic(file, child, topic);
@@ -130,7 +133,10 @@ public:
             return m_system->get_accDefaultAction(child, action);
         return text(L"Press", action);
     }
-    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override { return m_system->accSelect(flags, child); }
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override
+    {
+        return m_system->accSelect(flags, child);
+    }
     HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override
     {
         return m_system->accLocation(left, top, width, height, child);
@@ -153,7 +159,10 @@ public:
         SendMessageW(m_window, kAccessiblePress, 0, 0);
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override { return m_system->put_accName(child, name); }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override
+    {
+        return m_system->put_accName(child, name);
+    }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override
     {
         return m_system->put_accValue(child, value);
@@ -192,8 +201,8 @@ LRESULT answerGetObject(HWND window, WPARAM wParam, LPARAM lParam, AccessibleLoo
     static bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     (void)com;
     IAccessible* system = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window, object, IID_IAccessible, reinterpret_cast<void**>(&system))) ||
-        !system)
+    if (FAILED(CreateStdAccessibleObject(window, object, IID_IAccessible, reinterpret_cast<void**>(&system)))
+        || !system)
         return 0;
     auto* ours = new WindowAccessible(window, object, system, lookup);
     LRESULT result = LresultFromObject(IID_IAccessible, wParam, ours);

@@ -11,11 +11,11 @@
 namespace vcl::win32 {
 
 struct AccessibleAnswer {
-    LONG role = 0;             // 0: the system's
-    bool hasName = false;      // else the system's (the window text)
+    LONG role = 0;        // 0: the system's
+    bool hasName = false; // else the system's (the window text)
     std::wstring name;
     std::wstring description;
-    bool pressable = false;    // default action "Press": kAccessiblePress sent to the window
+    bool pressable = false; // default action "Press": kAccessiblePress sent to the window
 };
 // For OBJID_CLIENT or OBJID_WINDOW; false: the system's object answers alone.
 using AccessibleLookup = bool (*)(HWND window, LONG object, AccessibleAnswer& answer);

@@ -45,9 +45,8 @@ public:
         InitCommonControlsEx(&controls);
         // The common code guards every handler; what still escapes a window procedure
         // (it must not unwind through user32) goes to the same error box.
-        setUnhandledExceptionHook([](const char* message) {
-            vclGuarded([message] { throw std::runtime_error(message); });
-        });
+        setUnhandledExceptionHook(
+            [](const char* message) { vclGuarded([message] { throw std::runtime_error(message); }); });
     }
 
     std::unique_ptr<CanvasPeer> createScreenCanvas() override { return std::make_unique<HdcCanvas>(); }

@@ -16,14 +16,14 @@ namespace vcl::win32 {
 using platform::win32::toWide;
 
 HdcCanvas::HdcCanvas(HDC dc)
-    : m_dc(dc)
-    , m_screen(false)
+    : m_dc(dc),
+      m_screen(false)
 {
 }
 
 HdcCanvas::HdcCanvas()
-    : m_dc(GetDC(nullptr))
-    , m_screen(true)
+    : m_dc(GetDC(nullptr)),
+      m_screen(true)
 {
 }
 
@@ -72,7 +72,7 @@ void HdcCanvas::drawText(const TRect& rect, const std::string& text, const TFont
     if (format & tfSingleLine)
         flags |= DT_SINGLELINE;
     if (format & tfVerticalCenter)
-        flags |= DT_VCENTER;   // honoured with DT_SINGLELINE only
+        flags |= DT_VCENTER; // honoured with DT_SINGLELINE only
     if (format & tfNoPrefix)
         flags |= DT_NOPREFIX;
     if (format & tfCenter)

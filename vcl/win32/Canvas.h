@@ -10,8 +10,8 @@ namespace vcl::win32 {
 
 class HdcCanvas : public CanvasPeer {
 public:
-    explicit HdcCanvas(HDC dc);   // borrowed: the caller keeps it
-    HdcCanvas();                  // the screen, released by the destructor
+    explicit HdcCanvas(HDC dc); // borrowed: the caller keeps it
+    HdcCanvas();                // the screen, released by the destructor
     ~HdcCanvas() override;
     HdcCanvas(const HdcCanvas&) = delete;
     HdcCanvas& operator=(const HdcCanvas&) = delete;
@@ -39,7 +39,13 @@ private:
 // A bevel edge's width in device pixels: one 96-dpi pixel, at least one.
 int bevelEdgeWidth();
 
-inline RECT toRect(const TRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
-inline TRect fromRect(const RECT& r) { return TRect{r.left, r.top, r.right, r.bottom}; }
+inline RECT toRect(const TRect& r)
+{
+    return RECT{r.Left, r.Top, r.Right, r.Bottom};
+}
+inline TRect fromRect(const RECT& r)
+{
+    return TRect{r.left, r.top, r.right, r.bottom};
+}
 
 } // namespace vcl::win32

@@ -25,7 +25,7 @@ protected:
     {
         if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
             bool checked = SendMessageW(handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
-            m_host.hostCheckToggled(checked);   // which raises OnClick
+            m_host.hostCheckToggled(checked); // which raises OnClick
             result = 0;
             return true;
         }

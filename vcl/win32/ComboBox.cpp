@@ -48,8 +48,8 @@ public:
     void setItemHeight(int height) override
     {
         m_itemHeight = height;
-        SendMessageW(handle(), CB_SETITEMHEIGHT, WPARAM(-1), height);   // the closed field
-        SendMessageW(handle(), CB_SETITEMHEIGHT, 0, height);            // the rows of the list
+        SendMessageW(handle(), CB_SETITEMHEIGHT, WPARAM(-1), height); // the closed field
+        SendMessageW(handle(), CB_SETITEMHEIGHT, 0, height);          // the rows of the list
         setBounds(m_bounds);
     }
 
@@ -86,10 +86,10 @@ protected:
         RECT list;
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
-        if (GetComboBoxInfo(handle(), &info) && info.hwndList && IsWindowVisible(info.hwndList) &&
-            GetWindowRect(info.hwndList, &list) &&
-            GetMonitorInfoW(MonitorFromWindow(handle(), MONITOR_DEFAULTTONEAREST), &monitor) &&
-            list.right > monitor.rcWork.right) {
+        if (GetComboBoxInfo(handle(), &info) && info.hwndList && IsWindowVisible(info.hwndList)
+            && GetWindowRect(info.hwndList, &list)
+            && GetMonitorInfoW(MonitorFromWindow(handle(), MONITOR_DEFAULTTONEAREST), &monitor)
+            && list.right > monitor.rcWork.right) {
             int left = std::max(monitor.rcWork.left, monitor.rcWork.right - (list.right - list.left));
             SetWindowPos(info.hwndList, nullptr, left, list.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
@@ -102,8 +102,8 @@ protected:
         switch (message) {
         case WM_MEASUREITEM:
             // Sent inside CreateWindowExW, before any height was pushed: the font's.
-            reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =
-                UINT(m_itemHeight > 0 ? m_itemHeight : fontTextHeight(nativeFont()) + 2);
+            reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = UINT(
+                m_itemHeight > 0 ? m_itemHeight : fontTextHeight(nativeFont()) + 2);
             result = TRUE;
             return true;
         case WM_DRAWITEM: {
@@ -140,8 +140,7 @@ protected:
         case WM_CTLCOLOREDIT:
             result = reinterpret_cast<LRESULT>(sharedBrush(m_color == clDefault ? clWindow : m_color));
             return true;
-        default:
-            return Win32Control::onReflected(message, wParam, lParam, result);
+        default: return Win32Control::onReflected(message, wParam, lParam, result);
         }
     }
 

@@ -12,8 +12,8 @@
 
 namespace vcl::win32 {
 
-using platform::win32::toWide;
 using platform::win32::toUtf8;
+using platform::win32::toWide;
 
 Win32Control::~Win32Control()
 {
@@ -27,8 +27,8 @@ void Win32Control::setBounds(const TRect& rect)
     m_bounds = rect;
     if (!handle())
         return;
-    SetWindowPos(handle(), nullptr, scaled(rect.Left), scaled(rect.Top), scaled(rect.Width()),
-                 scaled(rect.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(handle(), nullptr, scaled(rect.Left), scaled(rect.Top), scaled(rect.Width()), scaled(rect.Height()),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Control::setVisible(bool visible)
@@ -178,8 +178,8 @@ bool Win32Control::accessibleAnswer(LONG object, AccessibleAnswer& answer) const
     bool labelled = m_label && IsWindow(m_label);
     // A system control's role is its class's, as the system's proxies give it (wine's do not).
     LONG classRole = ownClass() ? 0 : systemControlRole(handle());
-    if (m_accessible.role == AccessibleRole::Default && m_accessible.name.empty() &&
-        m_accessible.description.empty() && !labelled && classRole == 0)
+    if (m_accessible.role == AccessibleRole::Default && m_accessible.name.empty() && m_accessible.description.empty()
+        && !labelled && classRole == 0)
         return false;
     answer.role = m_accessible.role == AccessibleRole::Default ? classRole : msaaRole(m_accessible.role);
     answer.description = toWide(m_accessible.description);
@@ -217,9 +217,7 @@ TColor Win32Control::effectiveBackground() const
 bool Win32Control::paintMessage(UINT message, WPARAM wParam, LRESULT& result)
 {
     switch (message) {
-    case WM_ERASEBKGND:
-        result = 1;
-        return true;
+    case WM_ERASEBKGND: result = 1; return true;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(handle(), &ps);
@@ -232,8 +230,7 @@ bool Win32Control::paintMessage(UINT message, WPARAM wParam, LRESULT& result)
         paint(reinterpret_cast<HDC>(wParam));
         result = 0;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -243,8 +240,8 @@ TCursor g_screenCursor = crDefault;
 
 unsigned shiftState()
 {
-    return (GetKeyState(VK_SHIFT) < 0 ? ssShift : 0u) | (GetKeyState(VK_MENU) < 0 ? ssAlt : 0u) |
-           (GetKeyState(VK_CONTROL) < 0 ? ssCtrl : 0u);
+    return (GetKeyState(VK_SHIFT) < 0 ? ssShift : 0u) | (GetKeyState(VK_MENU) < 0 ? ssAlt : 0u)
+           | (GetKeyState(VK_CONTROL) < 0 ? ssCtrl : 0u);
 }
 
 // Within one window: not the focus leaving for (or coming from) another program or form.
@@ -323,7 +320,7 @@ bool Win32Control::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         return false;
     case WM_CHAR: {
         if (wParam < 0x20 || (wParam >= 0xD800 && wParam < 0xE000))
-            return false;   // control characters and surrogate halves stay the control's
+            return false; // control characters and surrogate halves stay the control's
         wchar_t typed[2] = {wchar_t(wParam), 0};
         if (m_host.hostKeyPress(toUtf8({typed, 1}))) {
             result = 0;
@@ -331,12 +328,8 @@ bool Win32Control::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         }
         return false;
     }
-    case WM_LBUTTONDBLCLK:
-        m_host.hostDoubleClicked();
-        return false;
-    case WM_GETOBJECT:
-        result = answerGetObject(handle(), wParam, lParam, &lookUpControl);
-        return result != 0;
+    case WM_LBUTTONDBLCLK: m_host.hostDoubleClicked(); return false;
+    case WM_GETOBJECT: result = answerGetObject(handle(), wParam, lParam, &lookUpControl); return result != 0;
     case kAccessiblePress:
         // A system push button clicks itself (its own notice reaches the host).
         if (ownClass())
@@ -345,8 +338,7 @@ bool Win32Control::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
             SendMessageW(handle(), BM_CLICK, 0, 0);
         result = 0;
         return true;
-    default:
-        break;
+    default: break;
     }
     if (message == WM_DESTROY && m_hasHint) {
         // The tooltip would keep a tool for a handle the system may give to a new window.

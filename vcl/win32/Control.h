@@ -10,7 +10,10 @@ struct AccessibleAnswer;
 
 class Win32Control : public virtual ControlPeer, public NativeWindow {
 public:
-    explicit Win32Control(PeerHost& host) : m_host(host) {}
+    explicit Win32Control(PeerHost& host)
+        : m_host(host)
+    {
+    }
     ~Win32Control() override;
 
     void setBounds(const TRect& rect) override;

@@ -33,8 +33,8 @@ std::vector<WORD> emptyTemplate(const std::wstring& caption)
     header->cdit = 0;
     header->cx = 200;
     header->cy = 80;
-    t.push_back(0);   // no menu
-    t.push_back(0);   // the default dialog class
+    t.push_back(0); // no menu
+    t.push_back(0); // the default dialog class
     for (wchar_t c : caption)
         t.push_back(WORD(c));
     t.push_back(0);
@@ -141,14 +141,12 @@ INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         layOut(dialog, *reinterpret_cast<DialogState*>(lParam));
         MessageBeep(MB_ICONWARNING);
-        return FALSE;   // the focus is set
+        return FALSE; // the focus is set
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
-        case IDYES:
-            EndDialog(dialog, IDYES);
-            return TRUE;
+        case IDYES: EndDialog(dialog, IDYES); return TRUE;
         case IDNO:
-        case IDCANCEL:   // Escape and the close box
+        case IDCANCEL: // Escape and the close box
             EndDialog(dialog, IDNO);
             return TRUE;
         }
@@ -189,8 +187,8 @@ bool askWarningYesNo(HWND owner, const std::wstring& caption, const std::wstring
     std::wstring shown = withLineFeeds(text);
     DialogState state{&shown, defaultNo};
     INT_PTR answer = DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
-                                             reinterpret_cast<DLGTEMPLATE*>(dialogTemplate.data()), owner,
-                                             dialogProc, reinterpret_cast<LPARAM>(&state));
+                                             reinterpret_cast<DLGTEMPLATE*>(dialogTemplate.data()), owner, dialogProc,
+                                             reinterpret_cast<LPARAM>(&state));
     return answer == IDYES;
 }
 

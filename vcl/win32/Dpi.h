@@ -6,12 +6,18 @@
 
 namespace vcl::win32 {
 
-void initDpiAwareness();          // once, before the first window
-int systemDpi();                  // GetDpiForSystem where present, else the screen's LOGPIXELSY
-int windowDpi(HWND window);       // GetDpiForWindow where present, else systemDpi()
+void initDpiAwareness();    // once, before the first window
+int systemDpi();            // GetDpiForSystem where present, else the screen's LOGPIXELSY
+int windowDpi(HWND window); // GetDpiForWindow where present, else systemDpi()
 int scaleToDpi(int value96, int dpi);
 int unscaleFromDpi(int value, int dpi);
-inline int scaled(int value96) { return scaleToDpi(value96, systemDpi()); }
-inline int unscaled(int value) { return unscaleFromDpi(value, systemDpi()); }
+inline int scaled(int value96)
+{
+    return scaleToDpi(value96, systemDpi());
+}
+inline int unscaled(int value)
+{
+    return unscaleFromDpi(value, systemDpi());
+}
 
 } // namespace vcl::win32

@@ -56,7 +56,6 @@ bool runUntil(const std::function<bool()>& done)
     return true;
 }
 
-
 namespace {
 
 // One loop level: Application::Run and each ShowModal run one, nested on the same thread.

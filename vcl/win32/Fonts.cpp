@@ -103,16 +103,22 @@ std::wstring resolveFaceName(const std::wstring& name, int lfHeight)
         // Nearest widths first. "MS Sans Serif" 8 is narrow: its outline successor keeps
         // its widths; of the faces a Linux host lends wine, Carlito comes closest without
         // passing them (the Arial-metric faces run 4 to 15 % wider at the same height).
-        static const wchar_t* const sans[] = {L"Microsoft Sans Serif", L"Carlito", L"Tahoma", L"Arial",
-                                              L"Liberation Sans", L"DejaVu Sans"};
-        static const wchar_t* const fixed[] = {L"Courier New", L"Liberation Mono", L"Cousine", L"DejaVu Sans Mono",
-                                               L"Consolas", L"Lucida Console"};
+        static const wchar_t* const sans[] = {L"Microsoft Sans Serif", L"Carlito",    L"Tahoma", L"Arial",
+                                              L"Liberation Sans",      L"DejaVu Sans"};
+        static const wchar_t* const fixed[] = {L"Courier New",      L"Liberation Mono", L"Cousine",
+                                               L"DejaVu Sans Mono", L"Consolas",        L"Lucida Console"};
         if (looksFixedPitch(name)) {
             for (const wchar_t* candidate : fixed)
-                if (faceExists(candidate)) { face = candidate; break; }
+                if (faceExists(candidate)) {
+                    face = candidate;
+                    break;
+                }
         } else {
             for (const wchar_t* candidate : sans)
-                if (faceExists(candidate) && drawsAtHeight(candidate, lfHeight)) { face = candidate; break; }
+                if (faceExists(candidate) && drawsAtHeight(candidate, lfHeight)) {
+                    face = candidate;
+                    break;
+                }
         }
         // Nothing known: an empty face lets the font mapper pick by family and pitch.
     }

@@ -25,16 +25,13 @@ FormStyles formStyles(FormBorder border, unsigned icons)
     }
     const DWORD common = WS_CLIPCHILDREN;
     switch (border) {
-    case FormBorder::None:
-        return {WS_POPUP | common, 0};
-    case FormBorder::Single:
-        return {WS_OVERLAPPED | WS_CAPTION | buttons | common, 0};
+    case FormBorder::None: return {WS_POPUP | common, 0};
+    case FormBorder::Single: return {WS_OVERLAPPED | WS_CAPTION | buttons | common, 0};
     case FormBorder::Dialog:
         // A dialog frame has no minimize or maximize button, as on the platform.
         return {WS_POPUP | WS_CAPTION | (buttons & WS_SYSMENU) | common, WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE};
     case FormBorder::Sizeable:
-    default:
-        return {WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | buttons | common, 0};
+    default: return {WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | buttons | common, 0};
     }
 }
 
@@ -183,8 +180,8 @@ protected:
                 if (focus && IsChild(handle(), focus))
                     m_lastFocus = focus;
             } else if (!HIWORD(wParam)) {
-                if (m_lastFocus && IsWindow(m_lastFocus) && IsChild(handle(), m_lastFocus) &&
-                    IsWindowVisible(m_lastFocus) && IsWindowEnabled(m_lastFocus))
+                if (m_lastFocus && IsWindow(m_lastFocus) && IsChild(handle(), m_lastFocus)
+                    && IsWindowVisible(m_lastFocus) && IsWindowEnabled(m_lastFocus))
                     SetFocus(m_lastFocus);
                 else
                     focusFirst();
@@ -200,8 +197,7 @@ protected:
                 return true;
             }
             return false;
-        default:
-            return Win32Control::onMessage(message, wParam, lParam, result);
+        default: return Win32Control::onMessage(message, wParam, lParam, result);
         }
     }
 
@@ -228,8 +224,8 @@ private:
     void focusFirst()
     {
         for (HWND window : m_tabSequence) {
-            if (IsWindow(window) && IsWindowVisible(window) && IsWindowEnabled(window) &&
-                (GetWindowLongPtrW(window, GWL_STYLE) & WS_TABSTOP)) {
+            if (IsWindow(window) && IsWindowVisible(window) && IsWindowEnabled(window)
+                && (GetWindowLongPtrW(window, GWL_STYLE) & WS_TABSTOP)) {
                 SetFocus(window);
                 return;
             }
@@ -240,7 +236,11 @@ private:
 
     // Our own moves and sizes, which are not reported back as the user's.
     struct Placing {
-        explicit Placing(Win32Form& form) : m_form(form) { ++m_form.m_placing; }
+        explicit Placing(Win32Form& form)
+            : m_form(form)
+        {
+            ++m_form.m_placing;
+        }
         ~Placing() { --m_form.m_placing; }
         Win32Form& m_form;
     };
@@ -249,7 +249,7 @@ private:
     int m_left = 0, m_top = 0, m_clientWidth = 0, m_clientHeight = 0;
     std::vector<HWND> m_tabSequence;
     HWND m_lastFocus = nullptr;
-    HICON m_big = nullptr;     // ours to destroy (a resource icon is shared)
+    HICON m_big = nullptr; // ours to destroy (a resource icon is shared)
     HICON m_small = nullptr;
 };
 

@@ -72,8 +72,7 @@ protected:
             result = 1;
             return true;
         }
-        default:
-            return Win32Control::onMessage(message, wParam, lParam, result);
+        default: return Win32Control::onMessage(message, wParam, lParam, result);
         }
     }
 

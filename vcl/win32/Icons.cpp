@@ -14,7 +14,8 @@ const TPicture* bestSize(const TIcon& icon, int pixels)
             best = &size;
         bool fits = size.Width() >= pixels;
         bool bestFits = best->Width() >= pixels;
-        if ((fits && (!bestFits || size.Width() < best->Width())) || (!fits && !bestFits && size.Width() > best->Width()))
+        if ((fits && (!bestFits || size.Width() < best->Width()))
+            || (!fits && !bestFits && size.Width() > best->Width()))
             best = &size;
     }
     return best;
@@ -60,7 +61,7 @@ HICON resourceIcon(int pixels)
 {
     HINSTANCE module = GetModuleHandleW(nullptr);
     const wchar_t* name = MAKEINTRESOURCEW(1);
-    if (!FindResourceW(module, name, MAKEINTRESOURCEW(14)))   // RT_GROUP_ICON
+    if (!FindResourceW(module, name, MAKEINTRESOURCEW(14))) // RT_GROUP_ICON
         return nullptr;
     return static_cast<HICON>(LoadImageW(module, name, IMAGE_ICON, pixels, pixels, LR_SHARED));
 }

@@ -23,8 +23,8 @@ public:
         : Win32Control(host)
     {
         createSystem(L"LISTBOX", WS_EX_CLIENTEDGE,
-                     kChildStyle | WS_VSCROLL | WS_TABSTOP | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT |
-                         LBS_NOTIFY,
+                     kChildStyle | WS_VSCROLL | WS_TABSTOP | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT
+                         | LBS_NOTIFY,
                      L"", parentWindow(parent), RECT{0, 0, 0, 0});
         refresh();
     }
@@ -61,13 +61,13 @@ public:
     int itemIndex() const override
     {
         const_cast<Win32ListBox*>(this)->refreshIfDirty();
-        return int(SendMessageW(handle(), LB_GETCURSEL, 0, 0));   // LB_ERR is -1: none
+        return int(SendMessageW(handle(), LB_GETCURSEL, 0, 0)); // LB_ERR is -1: none
     }
 
     void setItemIndex(int index) override
     {
         refreshIfDirty();
-        SendMessageW(handle(), LB_SETCURSEL, WPARAM(index), 0);   // sends no LBN_SELCHANGE
+        SendMessageW(handle(), LB_SETCURSEL, WPARAM(index), 0); // sends no LBN_SELCHANGE
     }
 
     void setCaption(const std::string&) override {}
@@ -81,9 +81,7 @@ protected:
             refreshIfDirty();
             result = 0;
             return true;
-        case WM_PAINT:
-            refreshIfDirty();
-            return false;
+        case WM_PAINT: refreshIfDirty(); return false;
         case WM_VSCROLL:
             // The thumb position in WPARAM has 16 bits: past 65,535 rows the list would
             // jump back. The scroll bar's own 32-bit track position is right.
@@ -97,8 +95,7 @@ protected:
                 return true;
             }
             return false;
-        default:
-            return Win32Control::onMessage(message, wParam, lParam, result);
+        default: return Win32Control::onMessage(message, wParam, lParam, result);
         }
     }
 
@@ -120,11 +117,8 @@ protected:
                 return true;
             }
             return Win32Control::onReflected(message, wParam, lParam, result);
-        case WM_CTLCOLORLISTBOX:
-            result = reinterpret_cast<LRESULT>(sharedBrush(background()));
-            return true;
-        default:
-            return Win32Control::onReflected(message, wParam, lParam, result);
+        case WM_CTLCOLORLISTBOX: result = reinterpret_cast<LRESULT>(sharedBrush(background())); return true;
+        default: return Win32Control::onReflected(message, wParam, lParam, result);
         }
     }
 
@@ -161,7 +155,7 @@ private:
             SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                                       : toColorRef(m_font.Color, GetSysColor(COLOR_WINDOWTEXT)));
             RECT t = r;
-            t.left += 2;   // the platform's list boxes draw their text two pixels in
+            t.left += 2; // the platform's list boxes draw their text two pixels in
             DrawTextW(dc, text.c_str(), int(text.size()), &t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
             SelectObject(dc, old);
         }

@@ -29,7 +29,7 @@ UnhandledExceptionHook g_hook = nullptr;
 UINT allocateId()
 {
     UINT id = g_nextId++;
-    if (g_nextId >= 0xF000)   // stay clear of the 0xFxxx system-command range
+    if (g_nextId >= 0xF000) // stay clear of the 0xFxxx system-command range
         g_nextId = 1000;
     return id;
 }
@@ -50,8 +50,8 @@ struct WindowProcedures {
         return self->dispatch(message, wParam, lParam);
     }
 
-    static LRESULT CALLBACK subclassed(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR data)
+    static LRESULT CALLBACK subclassed(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                       DWORD_PTR data)
     {
         auto* self = reinterpret_cast<NativeWindow*>(data);
         (void)window;
@@ -123,9 +123,8 @@ HWND NativeWindow::createSystem(const wchar_t* className, DWORD exStyle, DWORD s
         m_id = allocateId();
         g_byId[m_id] = this;
     }
-    HWND window = CreateWindowExW(exStyle, className, text.c_str(), style | WS_CHILD, r.left, r.top,
-                                  r.right - r.left, r.bottom - r.top, parent,
-                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(m_id)),
+    HWND window = CreateWindowExW(exStyle, className, text.c_str(), style | WS_CHILD, r.left, r.top, r.right - r.left,
+                                  r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(m_id)),
                                   GetModuleHandleW(nullptr), nullptr);
     if (window) {
         attach(window);
@@ -138,7 +137,7 @@ HWND NativeWindow::createSystem(const wchar_t* className, DWORD exStyle, DWORD s
 void NativeWindow::destroy()
 {
     if (m_handle)
-        DestroyWindow(m_handle);   // WM_NCDESTROY detaches
+        DestroyWindow(m_handle); // WM_NCDESTROY detaches
 }
 
 void NativeWindow::attach(HWND window)
@@ -181,13 +180,11 @@ bool NativeWindow::reflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     NativeWindow* child = nullptr;
     switch (message) {
     case WM_COMMAND:
-        child = fromHandle(reinterpret_cast<HWND>(lParam));   // 0 for menus and accelerators
+        child = fromHandle(reinterpret_cast<HWND>(lParam)); // 0 for menus and accelerators
         break;
-    case WM_NOTIFY:
-        child = fromHandle(reinterpret_cast<NMHDR*>(lParam)->hwndFrom);
-        break;
+    case WM_NOTIFY: child = fromHandle(reinterpret_cast<NMHDR*>(lParam)->hwndFrom); break;
     case WM_DRAWITEM:
-        if (wParam)   // 0: a menu item
+        if (wParam) // 0: a menu item
             child = fromHandle(reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem);
         break;
     case WM_MEASUREITEM:
@@ -199,11 +196,8 @@ bool NativeWindow::reflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-        child = fromHandle(reinterpret_cast<HWND>(lParam));
-        break;
-    default:
-        return false;
+    case WM_CTLCOLORLISTBOX: child = fromHandle(reinterpret_cast<HWND>(lParam)); break;
+    default: return false;
     }
     return child && child != this && child->onReflected(message, wParam, lParam, result);
 }
@@ -230,7 +224,7 @@ LRESULT NativeWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (handled)
         return result;
-    if (!m_handle)   // the handler destroyed the window
+    if (!m_handle) // the handler destroyed the window
         return DefWindowProcW(window, message, wParam, lParam);
     return defaultProc(message, wParam, lParam);
 }

@@ -32,8 +32,8 @@ public:
     HWND createOwn(DWORD exStyle, DWORD style, const std::wstring& text, HWND parent, const RECT& r);
     // A system control (L"BUTTON", WC_COMBOBOXW, ...), subclassed so that its messages
     // reach onMessage too.
-    HWND createSystem(const wchar_t* className, DWORD exStyle, DWORD style, const std::wstring& text,
-                      HWND parent, const RECT& r);
+    HWND createSystem(const wchar_t* className, DWORD exStyle, DWORD style, const std::wstring& text, HWND parent,
+                      const RECT& r);
     void destroy();
 
 protected:

@@ -33,7 +33,7 @@ void PictureBitmap::assign(const TPicture& picture)
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = sourceWidth;
-    info.bmiHeader.biHeight = -sourceHeight;   // top-down rows, as TPicture holds them
+    info.bmiHeader.biHeight = -sourceHeight; // top-down rows, as TPicture holds them
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;

@@ -47,18 +47,19 @@ DecodedImage decodePng(std::span<const std::uint8_t> png)
     ComPtr<IWICFormatConverter> converter;
     UINT width = 0, height = 0;
     // The PNG decoder only, whatever the bytes claim to be.
-    if (FAILED(wic->CreateStream(stream.out())) ||
-        FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(png.data()), DWORD(png.size()))) ||
-        FAILED(wic->CreateDecoder(GUID_ContainerFormatPng, nullptr, decoder.out())) ||
-        FAILED(decoder->Initialize(stream.p, WICDecodeMetadataCacheOnDemand)) ||
-        FAILED(decoder->GetFrame(0, frame.out())) || FAILED(wic->CreateFormatConverter(converter.out())) ||
-        FAILED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
-                                     WICBitmapPaletteTypeCustom)) ||
-        FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0 || width > 16384 || height > 16384)
+    if (FAILED(wic->CreateStream(stream.out()))
+        || FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(png.data()), DWORD(png.size())))
+        || FAILED(wic->CreateDecoder(GUID_ContainerFormatPng, nullptr, decoder.out()))
+        || FAILED(decoder->Initialize(stream.p, WICDecodeMetadataCacheOnDemand))
+        || FAILED(decoder->GetFrame(0, frame.out())) || FAILED(wic->CreateFormatConverter(converter.out()))
+        || FAILED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                        WICBitmapPaletteTypeCustom))
+        || FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0 || width > 16384 || height > 16384)
         return image;
     // Straight-alpha BGRA in memory is 0xAARRGGBB, as TPicture holds it.
     std::vector<std::uint32_t> pixels(std::size_t(width) * height);
-    if (FAILED(converter->CopyPixels(nullptr, width * 4, UINT(pixels.size() * 4), reinterpret_cast<BYTE*>(pixels.data()))))
+    if (FAILED(
+            converter->CopyPixels(nullptr, width * 4, UINT(pixels.size() * 4), reinterpret_cast<BYTE*>(pixels.data()))))
         return image;
     image.width = int(width);
     image.height = int(height);

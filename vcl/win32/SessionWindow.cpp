@@ -39,7 +39,7 @@ protected:
 SessionWindow& sessionWindow()
 {
     static SessionWindow* window = [] {
-        auto* w = new SessionWindow;   // lives to the end of the process
+        auto* w = new SessionWindow; // lives to the end of the process
         w->createOwn(WS_EX_TOOLWINDOW, WS_POPUP, L"", nullptr, RECT{0, 0, 0, 0});
         return w;
     }();

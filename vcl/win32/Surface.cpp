@@ -18,8 +18,8 @@ namespace {
 class Win32Surface : public SurfacePeer, public Win32Control {
 public:
     Win32Surface(PeerHost& host, ControlPeer& parent, SurfaceKind kind)
-        : Win32Control(host)
-        , m_kind(kind)
+        : Win32Control(host),
+          m_kind(kind)
     {
         DWORD exStyle = 0, style = kChildStyle;
         if (kind == SurfaceKind::Container) {
@@ -28,7 +28,7 @@ public:
             style |= WS_CLIPCHILDREN;
         }
         if (kind == SurfaceKind::Frame)
-            style |= WS_DISABLED;   // the mouse goes past it
+            style |= WS_DISABLED; // the mouse goes past it
         createOwn(exStyle, style, L"", parentWindow(parent), RECT{0, 0, 0, 0});
         // A new child window goes below its siblings; a control drawn later lies over one
         // drawn earlier (a picture over the frame around it), as on Qt. Windowed controls
@@ -85,12 +85,8 @@ protected:
         if (paintMessage(message, wParam, result))
             return true;
         switch (message) {
-        case WM_MOUSEACTIVATE:
-            result = MA_ACTIVATE;
-            return true;
-        case WM_GETTEXTLENGTH:
-            result = LRESULT(m_caption.size());
-            return true;
+        case WM_MOUSEACTIVATE: result = MA_ACTIVATE; return true;
+        case WM_GETTEXTLENGTH: result = LRESULT(m_caption.size()); return true;
         case WM_GETTEXT: {
             size_t room = size_t(wParam);
             auto* out = reinterpret_cast<wchar_t*>(lParam);
@@ -108,8 +104,8 @@ protected:
             // Enter is the focused control's, not the window's default button's, as a push
             // button's is (IsDialogMessageW asks before it acts on the key).
             auto* msg = reinterpret_cast<const MSG*>(lParam);
-            bool enter = msg && (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP || msg->message == WM_CHAR) &&
-                         msg->wParam == VK_RETURN;
+            bool enter = msg && (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP || msg->message == WM_CHAR)
+                         && msg->wParam == VK_RETURN;
             result = enter && (GetWindowLongPtrW(handle(), GWL_STYLE) & WS_TABSTOP) ? DLGC_WANTMESSAGE : 0;
             return true;
         }
@@ -153,8 +149,7 @@ protected:
                 report(MouseAction::Cancel, lParam);
             }
             return true;
-        default:
-            return Win32Control::onMessage(message, wParam, lParam, result);
+        default: return Win32Control::onMessage(message, wParam, lParam, result);
         }
     }
 
@@ -190,7 +185,7 @@ private:
         HRGN inner = CreateRectRgn(ring, ring, r.right - ring, r.bottom - ring);
         CombineRgn(outer, outer, inner, RGN_DIFF);
         DeleteObject(inner);
-        SetWindowRgn(handle(), outer, TRUE);   // the window owns the region from here on
+        SetWindowRgn(handle(), outer, TRUE); // the window owns the region from here on
     }
 
     SurfaceKind m_kind;

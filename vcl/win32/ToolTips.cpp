@@ -20,7 +20,7 @@ HWND toolTipWindow()
 TOOLINFOW toolFor(HWND control, wchar_t* text)
 {
     TOOLINFOW tool{};
-    tool.cbSize = TTTOOLINFOW_V2_SIZE;   // accepted by common controls 5 and 6 alike
+    tool.cbSize = TTTOOLINFOW_V2_SIZE; // accepted by common controls 5 and 6 alike
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = GetParent(control);
     tool.uId = reinterpret_cast<UINT_PTR>(control);

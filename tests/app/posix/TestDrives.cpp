@@ -11,7 +11,10 @@ namespace {
 
 class TreeDrive : public TestDrive {
 public:
-    explicit TreeDrive(char letter) : m_letter(letter) {}
+    explicit TreeDrive(char letter)
+        : m_letter(letter)
+    {
+    }
     char letter() const override { return m_letter; }
     std::string root() const override { return m_tree.root(); }
     std::string path(std::string_view relative) const override { return m_tree.path(relative); }
@@ -43,7 +46,8 @@ struct TestDrives::State {
     void list();
 };
 
-TestDrives::TestDrives() : m_state(std::make_unique<State>())
+TestDrives::TestDrives()
+    : m_state(std::make_unique<State>())
 {
     platform::testing::setDriveServices(&m_state->guarded);
 }

@@ -29,10 +29,14 @@ void fillReport()
         long size;
     };
     const Line lines[] = {
-        {"C:\\Documents\\letter.bak", 18432},      {"C:\\Temp\\~DF1234.TMP", 1536},
-        {"C:\\Games\\Pinball\\README.TXT", 4210},  {"C:\\Downloads\\tool\\FILE_ID.DIZ", 312},
-        {"C:\\Downloads\\tool\\info.nfo", 2048},   {"C:\\swap.swp", 1048576},
-        {"C:\\Work\\report.old", 77},              {"C:\\Work\\draft.$$$", 0},
+        {"C:\\Documents\\letter.bak", 18432},
+        {"C:\\Temp\\~DF1234.TMP", 1536},
+        {"C:\\Games\\Pinball\\README.TXT", 4210},
+        {"C:\\Downloads\\tool\\FILE_ID.DIZ", 312},
+        {"C:\\Downloads\\tool\\info.nfo", 2048},
+        {"C:\\swap.swp", 1048576},
+        {"C:\\Work\\report.old", 77},
+        {"C:\\Work\\draft.$$$", 0},
     };
     long count = 0, bytes = 0;
     for (const Line& line : lines) {
@@ -85,7 +89,7 @@ int main(int argc, char** argv)
         if (overMain) {
             Brushwick->Show();
             if (w.form == FWait) {
-                FWait->Show();  // not modal: the program shows it while it sweeps
+                FWait->Show(); // not modal: the program shows it while it sweeps
                 Application->Run();
             } else if (w.form != Brushwick) {
                 w.form->ShowModal();

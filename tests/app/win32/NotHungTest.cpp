@@ -32,7 +32,7 @@ TEST_F(NotHungTest, ASweepOfMoreThanFiveSecondsIsNotTakenForHung)
     platform::testing::setBeforeEnterHook([&](const std::string&) {
         if (!start)
             start = GetTickCount();
-        std::this_thread::sleep_for(std::chrono::milliseconds(90));  // a slow drive
+        std::this_thread::sleep_for(std::chrono::milliseconds(90)); // a slow drive
         longest = GetTickCount() - start;
         if (longest > 5500)
             hungSeen = hungSeen || IsHungAppWindow(main) || IsHungAppWindow(wait);

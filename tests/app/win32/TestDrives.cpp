@@ -19,7 +19,8 @@ std::filesystem::path fsPath(const std::string& utf8)
 
 class LetterDrive : public TestDrive {
 public:
-    explicit LetterDrive(char from) : m_drive(from, platform::DriveType::Fixed, "Test drive")
+    explicit LetterDrive(char from)
+        : m_drive(from, platform::DriveType::Fixed, "Test drive")
     {
         if (m_drive.defined())
             tempregistry::add(m_drive.root());
@@ -72,7 +73,8 @@ struct TestDrives::State {
     std::vector<std::unique_ptr<LetterDrive>> drives;
 };
 
-TestDrives::TestDrives() : m_state(std::make_unique<State>())
+TestDrives::TestDrives()
+    : m_state(std::make_unique<State>())
 {
     platform::testing::setDriveServices(&m_state->guarded);
 }

@@ -29,12 +29,9 @@ TEST_F(SweepTest, NamesAreRemovedByTheirExactBytes)
         std::string name;
         bool goes;
     } cases[] = {
-        {"NotUtf8", "\xFF\xFE.tmp", true},
-        {"Latin1Capital", "R\xC9SUM\xC9.bak", true},
-        {"Newline", "two\nlines.tmp", true},
-        {"BackslashThatReadsAsANewline", "two\\x0Alines.tmp", true},
-        {"NewlineBeforeDot", "x\n.keep", false},
-        {"NotUtf8Kept", "\xFF.keep", false},
+        {"NotUtf8", "\xFF\xFE.tmp", true},       {"Latin1Capital", "R\xC9SUM\xC9.bak", true},
+        {"Newline", "two\nlines.tmp", true},     {"BackslashThatReadsAsANewline", "two\\x0Alines.tmp", true},
+        {"NewlineBeforeDot", "x\n.keep", false}, {"NotUtf8Kept", "\xFF.keep", false},
     };
     for (const Case& c : cases)
         tree.makeFile(c.name, 3);
@@ -265,8 +262,7 @@ TEST_F(SweepTest, ListedDriveThatIsAnotherFileSystemByTheLaunchIsNotSwept)
             case Change::GoneAnotherOnItsPath:
                 if (!listed.identity.uniqueMountId)
                     return NamespaceOutcome::skip("the kernel gives mount ids again and tells no unique one");
-                if (::umount(base.c_str()) != 0
-                    || ::mount("brushwick-other", base.c_str(), "tmpfs", 0, "size=1m") != 0)
+                if (::umount(base.c_str()) != 0 || ::mount("brushwick-other", base.c_str(), "tmpfs", 0, "size=1m") != 0)
                     return NamespaceOutcome::fail("cannot swap the mounts: " + NamespaceOutcome::error());
                 otherRoot = tree.root();
                 break;

@@ -28,7 +28,11 @@ TEST_F(SweepTest, DriveWithoutItsMediumGivesZeroSummary)
 
 // The root of the letter, registered with the sweep's guard while it lives.
 struct GuardedRoot {
-    explicit GuardedRoot(std::string root) : root(std::move(root)) { tempregistry::add(this->root); }
+    explicit GuardedRoot(std::string root)
+        : root(std::move(root))
+    {
+        tempregistry::add(this->root);
+    }
     ~GuardedRoot() { tempregistry::remove(root); }
     std::string root;
 };

@@ -50,8 +50,7 @@ protected:
     std::vector<long> answers;
 };
 
-INSTANTIATE_TEST_SUITE_P(BothDeletions, RemovalTest,
-                         ::testing::Values(Deletion::VolumesAnswer, Deletion::PosixClaimed),
+INSTANTIATE_TEST_SUITE_P(BothDeletions, RemovalTest, ::testing::Values(Deletion::VolumesAnswer, Deletion::PosixClaimed),
                          [](const ::testing::TestParamInfo<Deletion>& info) {
                              return info.param == Deletion::PosixClaimed ? "PosixClaimed" : "VolumesAnswer";
                          });
@@ -188,7 +187,8 @@ TEST_P(RemovalTest, PosixDeletionAskedForWhereClaimedAndARefusalRemembered)
     constexpr int Files = 4;
     for (int i = 0; i < Files; ++i) {
         tree.makeFile("p" + std::to_string(i) + ".tmp", 2);
-        ASSERT_TRUE(setAttributes(tree.path("p" + std::to_string(i) + ".tmp"), i % 2 ? Awkward : FILE_ATTRIBUTE_ARCHIVE));
+        ASSERT_TRUE(
+            setAttributes(tree.path("p" + std::to_string(i) + ".tmp"), i % 2 ? Awkward : FILE_ATTRIBUTE_ARCHIVE));
     }
     std::vector<bool> nameThereWhilePending;
     platform::testing::setRemovalHook([&](const std::string&, std::string_view name) {

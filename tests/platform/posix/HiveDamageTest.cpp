@@ -19,7 +19,10 @@ const struct DamageRow {
     std::string text;
     std::string why; // as the notices give it
 } damaged[] = {
-    {"not a hive at all", std::string("\x7f" "ELF\x01\x01\x01\0\0\0", 10),
+    {"not a hive at all",
+     std::string("\x7f"
+                 "ELF\x01\x01\x01\0\0\0",
+                 10),
      "line 1: the file does not begin with REGEDIT4"},
     {"cut in the middle", "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantmoor\\Brushwick]\n\"bak\"=\"1\"\n\"bkp\"=\"0",
      "line 5: a quoted text has no closing quote"},

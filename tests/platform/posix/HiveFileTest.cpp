@@ -63,9 +63,10 @@ TEST_F(HiveFile, OtherKeysAndValuesAreKeptByteForByte)
     writeText(file(), theirs);
     ASSERT_TRUE(setValue(ourKey, "bak", "1").ok());
     ASSERT_TRUE(setValue(ourKey + "\\Sub", "x", "y").ok());
-    EXPECT_EQ(readText(file()), theirs + "\"bak\"=\"1\"\n\n"
-                                         "[HKEY_CURRENT_USER\\Software\\Vantmoor\\Brushwick\\Sub]\n"
-                                         "\"x\"=\"y\"\n");
+    EXPECT_EQ(readText(file()), theirs
+                                    + "\"bak\"=\"1\"\n\n"
+                                      "[HKEY_CURRENT_USER\\Software\\Vantmoor\\Brushwick\\Sub]\n"
+                                      "\"x\"=\"y\"\n");
 }
 
 TEST_F(HiveFile, TheNewFileKeepsThePermissionsOfTheOld)
@@ -74,8 +75,7 @@ TEST_F(HiveFile, TheNewFileKeepsThePermissionsOfTheOld)
     EXPECT_EQ(fs::status(file()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(setValue(ourKey, "bak", "1").ok());
-    EXPECT_EQ(fs::status(file()).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(file()).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(HiveFile, AHiveThisUserMayNotWriteOpensForReadingAlone)
@@ -91,8 +91,8 @@ TEST_F(HiveFile, AHiveThisUserMayNotWriteOpensForReadingAlone)
         auto mode = fs::status(row.path).permissions();
         fs::permissions(row.path, fs::perms::owner_write, fs::perm_options::remove);
         RegistryKey key = 0;
-        EXPECT_EQ(openRegistryKey(user, ourKey, RegistryAccess::Full, key).status,
-                  RegistryStatus::AccessDenied) << row.name;
+        EXPECT_EQ(openRegistryKey(user, ourKey, RegistryAccess::Full, key).status, RegistryStatus::AccessDenied)
+            << row.name;
         ASSERT_TRUE(openRegistryKey(user, ourKey, RegistryAccess::Read, key).ok()) << row.name;
         closeRegistryKey(key);
         EXPECT_EQ(valueOf(ourKey, "bak"), "1") << row.name;
@@ -224,7 +224,8 @@ TEST_F(HiveFile, HeldChangesReachTheFileInOneReplacementAtTheLastRelease)
     EXPECT_FALSE(registryChangesHeld());
     std::string expected = before;
     expected.replace(expected.find("\"old\""), 5, "\"new\"");
-    EXPECT_EQ(readText(file()), expected + "\n[HKEY_CURRENT_USER\\Software\\Vantmoor\\Brushwick\\Sub]\n\"b\"=\"new\"\n");
+    EXPECT_EQ(readText(file()),
+              expected + "\n[HKEY_CURRENT_USER\\Software\\Vantmoor\\Brushwick\\Sub]\n\"b\"=\"new\"\n");
 }
 
 TEST_F(HiveFile, HeldChangesThatCannotBeWrittenLeaveTheFileAsBeforeTheFirst)

@@ -21,8 +21,7 @@ TEST_F(HiveFile, AHiveThatIsALinkStaysOneAndItsTargetGetsTheValues)
     } rows[] = {
         {"absolute", {{"", dotfiles / "a.reg"}}, dotfiles / "a.reg"},
         {"relative", {{"", "../dotfiles/b.reg"}}, dotfiles / "b.reg"},
-        {"a chain of two", {{"", dotfiles / "c-link.reg"}, {dotfiles / "c-link.reg", "c.reg"}},
-         dotfiles / "c.reg"},
+        {"a chain of two", {{"", dotfiles / "c-link.reg"}, {dotfiles / "c-link.reg", "c.reg"}}, dotfiles / "c.reg"},
     };
     for (const auto& row : rows) {
         fs::remove(file());
@@ -40,11 +39,14 @@ TEST_F(HiveFile, AHiveThatIsALinkStaysOneAndItsTargetGetsTheValues)
             ASSERT_TRUE(fs::is_symlink(at)) << row.name << ": " << at;
             EXPECT_EQ(fs::read_symlink(at), to) << row.name;
         }
-        EXPECT_EQ(readText(row.target), theirs + "\n[HKEY_CURRENT_USER\\Software\\Vantmoor]\n\n"
-                                                 "[HKEY_CURRENT_USER\\Software\\Vantmoor\\Brushwick]\n"
-                                                 "\"bak\"=\"1\"\n\"tmp\"=\"0\"\n") << row.name;
+        EXPECT_EQ(readText(row.target), theirs
+                                            + "\n[HKEY_CURRENT_USER\\Software\\Vantmoor]\n\n"
+                                              "[HKEY_CURRENT_USER\\Software\\Vantmoor\\Brushwick]\n"
+                                              "\"bak\"=\"1\"\n\"tmp\"=\"0\"\n")
+            << row.name;
         EXPECT_EQ(fs::status(row.target).permissions(),
-                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read) << row.name;
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+            << row.name;
         EXPECT_EQ(valueOf(ourKey, "bak"), "1") << row.name;
         EXPECT_TRUE(tempFiles(folder()).empty()) << row.name;
         for (const auto& entry : fs::directory_iterator(dotfiles))
@@ -86,7 +88,8 @@ TEST_F(HiveFile, ADamagedTargetIsPutAsideBesideItselfAndTheLinkStays)
     const fs::path aside = target.parent_path() / "brushwick.damaged.reg";
     EXPECT_EQ(result.notice, "The registry file " + file().string() + " (a link to " + target.string()
                                  + ") could not be read (line 1: the file does not begin with REGEDIT4). It has been "
-                                   "kept as " + aside.string() + "; the next save begins a new one.");
+                                   "kept as "
+                                 + aside.string() + "; the next save begins a new one.");
     EXPECT_EQ(readText(aside), "not a hive");
     ASSERT_TRUE(setValue(ourKey, "bak", "1").ok());
     EXPECT_TRUE(fs::is_symlink(file()));

@@ -24,8 +24,8 @@ std::string readAndSave()
     if (key)
         closeRegistryKey(key);
     auto saved = setValue(ourKey, "bak", "1");
-    return std::to_string(int(opened.status)) + "|" + opened.notice + "|" + std::to_string(int(saved.status))
-        + "|" + saved.notice;
+    return std::to_string(int(opened.status)) + "|" + opened.notice + "|" + std::to_string(int(saved.status)) + "|"
+           + saved.notice;
 }
 
 TEST_F(HiveFile, WhatIsNotARegularFileIsNeverWaitedOnNorWrittenOver)
@@ -39,14 +39,14 @@ TEST_F(HiveFile, WhatIsNotARegularFileIsNeverWaitedOnNorWrittenOver)
     } rows[] = {
         {"a FIFO", [](const fs::path& p) { mkfifo(p.c_str(), 0600); }, fs::file_type::fifo,
          "it is a FIFO, not a regular file"},
-        {"a FIFO held open for writing", [](const fs::path& p) { mkfifo(p.c_str(), 0600); },
-         fs::file_type::fifo, "it is a FIFO, not a regular file"},
-        {"a link to /dev/null", [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
-         fs::file_type::symlink, "it is a device, not a regular file", "/dev/null"},
-        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
-         fs::file_type::symlink, "it is a device, not a regular file", "/dev/zero"},
-        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); },
-         fs::file_type::directory, "it is a folder, not a regular file"},
+        {"a FIFO held open for writing", [](const fs::path& p) { mkfifo(p.c_str(), 0600); }, fs::file_type::fifo,
+         "it is a FIFO, not a regular file"},
+        {"a link to /dev/null", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, fs::file_type::symlink,
+         "it is a device, not a regular file", "/dev/null"},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, fs::file_type::symlink,
+         "it is a device, not a regular file", "/dev/zero"},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, fs::file_type::directory,
+         "it is a folder, not a regular file"},
         {"a socket",
          [](const fs::path& p) {
              int fd = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -57,9 +57,8 @@ TEST_F(HiveFile, WhatIsNotARegularFileIsNeverWaitedOnNorWrittenOver)
              close(fd);
          },
          fs::file_type::socket, "it is a socket, not a regular file"},
-        {"a link that leads round in a circle",
-         [](const fs::path& p) { fs::create_symlink(p.filename(), p); }, fs::file_type::symlink,
-         "Too many levels of symbolic links"},
+        {"a link that leads round in a circle", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+         fs::file_type::symlink, "Too many levels of symbolic links"},
     };
     for (const auto& row : rows) {
         fs::create_directories(folder());
@@ -71,10 +70,11 @@ TEST_F(HiveFile, WhatIsNotARegularFileIsNeverWaitedOnNorWrittenOver)
         ChildEnd end = inChild(readAndSave);
         ASSERT_TRUE(end.finished) << row.name << ": " << end.text;
         const std::string notice = "The registry file " + file().string()
-            + (row.linkTo.empty() ? "" : " (a link to " + row.linkTo + ")") + " could not be read (" + row.why
-            + "). It is left as it is.";
+                                   + (row.linkTo.empty() ? "" : " (a link to " + row.linkTo + ")")
+                                   + " could not be read (" + row.why + "). It is left as it is.";
         EXPECT_EQ(end.text, std::to_string(int(RegistryStatus::Failed)) + "|" + notice + "|"
-                      + std::to_string(int(RegistryStatus::Failed)) + "|" + notice) << row.name;
+                                + std::to_string(int(RegistryStatus::Failed)) + "|" + notice)
+            << row.name;
         EXPECT_EQ(fs::symlink_status(file()).type(), row.type) << row.name;
         EXPECT_FALSE(fs::exists(folder() / "registry.damaged.reg")) << row.name;
         EXPECT_TRUE(tempFiles(folder()).empty()) << row.name;
@@ -82,8 +82,7 @@ TEST_F(HiveFile, WhatIsNotARegularFileIsNeverWaitedOnNorWrittenOver)
         if (writer >= 0)
             close(writer);
         fs::remove_all(file());
-        ASSERT_TRUE(inChild([] { return std::to_string(setValue(ourKey, "bak", "1").ok()); }).text == "1")
-            << row.name;
+        ASSERT_TRUE(inChild([] { return std::to_string(setValue(ourKey, "bak", "1").ok()); }).text == "1") << row.name;
         fs::remove_all(file());
     }
 }
@@ -110,8 +109,10 @@ TEST_F(HiveFile, AHiveOverSixteenMegabytesIsRefusedAsADamagedOneIs)
     ChildEnd saved = inChild([] { return setValue(ourKey, "bak", "0").notice; });
     ASSERT_TRUE(saved.finished) << saved.text;
     const fs::path aside = folder() / "registry.damaged.reg";
-    EXPECT_EQ(saved.text, "The registry file " + file().string() + " could not be read (it is larger than "
-                              "16 MiB). It has been kept as " + aside.string() + "; the next save begins a new one.");
+    EXPECT_EQ(saved.text, "The registry file " + file().string()
+                              + " could not be read (it is larger than "
+                                "16 MiB). It has been kept as "
+                              + aside.string() + "; the next save begins a new one.");
     EXPECT_EQ(fs::file_size(aside), big.size());
     ASSERT_TRUE(setValue(ourKey, "bak", "0").ok());
     EXPECT_EQ(valueOf(ourKey, "bak"), "0");

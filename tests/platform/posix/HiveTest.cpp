@@ -55,7 +55,8 @@ TEST(HiveSyntax, ValuesAreWrittenInTheRegistryEditorsNotationAndReadBack)
         {"multi", {RegistryType::MultiString, bytes({"a\0\0", 3})}, "\"multi\"=hex(7):61,00,00"},
         {"q", {RegistryType::QWord, {1, 0, 0, 0, 0, 0, 0, 0}}, "\"q\"=hex(b):01,00,00,00,00,00,00,00"},
         {"odd", {static_cast<RegistryType>(0xabc), {0xff}}, "\"odd\"=hex(abc):ff"},
-        {"big", {RegistryType::Binary, count},
+        {"big",
+         {RegistryType::Binary, count},
          "\"big\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,16,\\\n"
          "  17,18,19,1a,1b,1c,1d,1e,1f,20,21,22,23,24,25,26,27"},
     };
@@ -83,18 +84,22 @@ TEST(HiveSyntax, WhatPeopleAndOtherToolsWriteIsRead)
 {
     const std::string head = "REGEDIT4\n\n[" + key + "]\n";
     const ReadCase cases[] = {
-        {"Windows line ends", "REGEDIT4\r\n\r\n[" + key + "]\r\n\"v\"=hex:01,\\\r\n  02\r\n",
+        {"Windows line ends",
+         "REGEDIT4\r\n\r\n[" + key + "]\r\n\"v\"=hex:01,\\\r\n  02\r\n",
          {RegistryType::Binary, {1, 2}}},
         {"a byte order mark", "\xEF\xBB\xBF" + head + "\"v\"=\"1\"\n", {RegistryType::String, bytes({"1\0", 2})}},
-        {"comments and blank lines", "\n" + head + "; the choice\n\n\"v\"=\"1\"\n\n",
+        {"comments and blank lines",
+         "\n" + head + "; the choice\n\n\"v\"=\"1\"\n\n",
          {RegistryType::String, bytes({"1\0", 2})}},
         {"spaces around =", head + "\"v\" = dword:1\n", {RegistryType::DWord, {1, 0, 0, 0}}},
         {"capital hex digits", head + "\"v\"=hex(2):4A,00\n", {RegistryType::ExpandString, bytes({"J\0", 2})}},
         {"spaced bytes over lines", head + "\"v\"=hex: 01 , 02,\\\n\t03\n", {RegistryType::Binary, {1, 2, 3}}},
         {"no line end at the end", head + "\"v\"=\"1\"", {RegistryType::String, bytes({"1\0", 2})}},
-        {"named twice, the last counts", head + "\"v\"=\"1\"\n\"V\"=\"2\"\n",
+        {"named twice, the last counts",
+         head + "\"v\"=\"1\"\n\"V\"=\"2\"\n",
          {RegistryType::String, bytes({"2\0", 2})}},
-        {"key spelt in another case", "REGEDIT4\n[" + posix::hive_syntax::foldCase(key) + "]\n\"v\"=\"1\"\n",
+        {"key spelt in another case",
+         "REGEDIT4\n[" + posix::hive_syntax::foldCase(key) + "]\n\"v\"=\"1\"\n",
          {RegistryType::String, bytes({"1\0", 2})}},
     };
     for (const auto& c : cases) {
@@ -119,7 +124,11 @@ TEST(HiveSyntax, DamageIsFoundAndSaysWhere)
     const DamageCase cases[] = {
         {"no header", "[" + key + "]\n\"v\"=\"1\"\n", "line 1: the file does not begin with REGEDIT4"},
         {"the other format", "Windows Registry Editor Version 5.00\n", "line 1: the file does not begin"},
-        {"binary garbage", std::string("\x7f" "ELF\x01\x02\0\0", 8), "line 1:"},
+        {"binary garbage",
+         std::string("\x7f"
+                     "ELF\x01\x02\0\0",
+                     8),
+         "line 1:"},
         {"value before any key", "REGEDIT4\n\"v\"=\"1\"\n", "line 2: a value comes before any key"},
         {"header without its ]", "REGEDIT4\n[" + key + "\n", "line 2: a key's name must stand"},
         {"empty header", "REGEDIT4\n[]\n", "line 2:"},
@@ -166,18 +175,24 @@ TEST(HiveSyntax, KeysTheWindowsRegistryRefusesAreDamage)
         {"a part of 255 characters", deepKey(2, longest), ""},
         {"a part of 256 characters", deepKey(2, longest + "a"),
          "line 3: a key's name has a part longer than 255 characters"},
-        {"255 characters of two bytes", deepKey(1, [] {
-             std::string part;
-             for (int i = 0; i < 255; ++i)
-                 part += "\xC3\xA9";
-             return part;
-         }()), ""},
-        {"128 characters beyond the first plane", deepKey(1, [&] {
-             std::string part;
-             for (int i = 0; i < 128; ++i)
-                 part += clef;
-             return part;
-         }()), "line 3: a key's name has a part longer"},
+        {"255 characters of two bytes",
+         deepKey(1,
+                 [] {
+                     std::string part;
+                     for (int i = 0; i < 255; ++i)
+                         part += "\xC3\xA9";
+                     return part;
+                 }()),
+         ""},
+        {"128 characters beyond the first plane",
+         deepKey(1,
+                 [&] {
+                     std::string part;
+                     for (int i = 0; i < 128; ++i)
+                         part += clef;
+                     return part;
+                 }()),
+         "line 3: a key's name has a part longer"},
         {"a root name of 256 characters", std::string(256, 'H'), "line 3: a key's name has a part longer"},
     };
     for (const auto& row : rows) {
@@ -200,8 +215,8 @@ TEST(Hive, EveryLevelOfADeepKeyIsAKeyAndItsValuesAreFoundByName)
     // Other programs' sections at every depth of one chain, values at each.
     std::string text = "REGEDIT4\n";
     for (std::size_t level = 1; level <= 300; ++level)
-        text += "\n[" + deepKey(level, "Ab") + "]\n\"at\"=dword:" + std::string(8 - std::to_string(level % 10).size(), '0')
-            + std::to_string(level % 10) + "\n";
+        text += "\n[" + deepKey(level, "Ab") + "]\n\"at\"=dword:"
+                + std::string(8 - std::to_string(level % 10).size(), '0') + std::to_string(level % 10) + "\n";
     Hive hive = parsed(text);
     EXPECT_TRUE(hive.hasKey(deepKey(300, "aB")));
     EXPECT_FALSE(hive.hasKey(deepKey(301, "ab")));
@@ -265,11 +280,12 @@ TEST(Hive, ANewValueGoesAtTheEndOfItsKeysSection)
 TEST(Hive, AddingAKeyAddsSectionsOnlyForTheLevelsMissing)
 {
     Hive hive = parsed(foreign);
-    EXPECT_FALSE(hive.addKey(key)); // there already
+    EXPECT_FALSE(hive.addKey(key));                                  // there already
     EXPECT_FALSE(hive.addKey("hkey_current_user\\software\\other")); // there through a subkey
     ASSERT_TRUE(hive.addKey("HKEY_CURRENT_USER\\Software\\New\\Deep"));
-    EXPECT_EQ(hive.text(), foreign + "\r\n[HKEY_CURRENT_USER\\Software\\New]\r\n"
-                                     "\r\n[HKEY_CURRENT_USER\\Software\\New\\Deep]\r\n");
+    EXPECT_EQ(hive.text(), foreign
+                               + "\r\n[HKEY_CURRENT_USER\\Software\\New]\r\n"
+                                 "\r\n[HKEY_CURRENT_USER\\Software\\New\\Deep]\r\n");
     EXPECT_TRUE(hive.hasKey("HKEY_CURRENT_USER\\Software\\New"));
     EXPECT_FALSE(hive.hasKey("HKEY_CURRENT_USER\\Software\\Ne"));
 }
@@ -289,8 +305,7 @@ TEST(Hive, ANewValueGoesAfterTheLastLineOfItsSectionThatIsNotBlank)
          "; one\n\n; two\n\"v\"=\"x\"\n\n[next]\n"},
         {"after a last line without its line end", "\"a\"=\"1\"", "\"a\"=\"1\"\n\"v\"=\"x\"\n"},
         {"ahead of blank space at the end", "   ", "\"v\"=\"x\"\n   "},
-        {"after a value over several lines", "\"b\"=hex:01,\\\n  02\n\n",
-         "\"b\"=hex:01,\\\n  02\n\"v\"=\"x\"\n\n"},
+        {"after a value over several lines", "\"b\"=hex:01,\\\n  02\n\n", "\"b\"=hex:01,\\\n  02\n\"v\"=\"x\"\n\n"},
     };
     for (const auto& row : rows) {
         Hive hive = parsed(head + row.section);

@@ -107,9 +107,7 @@ TEST(MountDrives, DesktopTableGivesOneDrivePerUserFileSystemInPathOrder)
 TEST(MountDrives, LabelNamesTheRootToo)
 {
     MountProbe probe = fakeProbe();
-    probe.label = [](const MountEntry& mount) {
-        return mount.target == "/" ? std::string("system") : std::string();
-    };
+    probe.label = [](const MountEntry& mount) { return mount.target == "/" ? std::string("system") : std::string(); };
     std::vector<MountedDrive> drives = drivesOfMounts(parseMountInfo(kDesktopTable), probe);
     ASSERT_FALSE(drives.empty());
     EXPECT_EQ(drives[0].displayName, "system (/)");
@@ -117,9 +115,8 @@ TEST(MountDrives, LabelNamesTheRootToo)
 
 TEST(MountDrives, WithoutRootTheOthersStillStartAtD)
 {
-    const char* table =
-        "31 1 8:3 / /home rw,relatime - ext4 /dev/sda3 rw\n"
-        "32 1 8:4 / /data rw,relatime - xfs /dev/sda4 rw\n";
+    const char* table = "31 1 8:3 / /home rw,relatime - ext4 /dev/sda3 rw\n"
+                        "32 1 8:4 / /data rw,relatime - xfs /dev/sda4 rw\n";
     std::vector<MountedDrive> drives = drivesOfMounts(parseMountInfo(table), fakeProbe());
     ASSERT_EQ(drives.size(), 2u);
     EXPECT_EQ(drives[0].letter, 'D');
@@ -133,23 +130,21 @@ TEST(MountDrives, MountsBeyondZGetNoLetter)
     for (int i = 0; i < 30; ++i) {
         char path[16];
         std::snprintf(path, sizeof path, "/m/%02d", i);
-        table += std::to_string(100 + i) + " 1 8:" + std::to_string(16 + i) + " / " + path
-                 + " rw - ext4 /dev/sdx rw\n";
+        table += std::to_string(100 + i) + " 1 8:" + std::to_string(16 + i) + " / " + path + " rw - ext4 /dev/sdx rw\n";
     }
     std::vector<MountedDrive> drives = drivesOfMounts(parseMountInfo(table), fakeProbe());
-    ASSERT_EQ(drives.size(), 24u);  // C, then D to Z
+    ASSERT_EQ(drives.size(), 24u); // C, then D to Z
     EXPECT_EQ(drives.back().letter, 'Z');
     EXPECT_EQ(drives.back().mountPath, "/m/22");
 }
 
 TEST(MountDrives, LaterMountOnTheSamePathIsTheOneSeen)
 {
-    const char* table =
-        "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
-        "31 28 8:3 / /data rw - ext4 /dev/sda3 rw\n"
-        "32 31 0:40 / /data rw - tmpfs tmpfs rw\n"
-        "33 28 8:4 / /srv rw - ext4 /dev/sda4 rw\n"
-        "34 33 0:22 / /srv rw - sysfs sysfs rw\n";
+    const char* table = "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+                        "31 28 8:3 / /data rw - ext4 /dev/sda3 rw\n"
+                        "32 31 0:40 / /data rw - tmpfs tmpfs rw\n"
+                        "33 28 8:4 / /srv rw - ext4 /dev/sda4 rw\n"
+                        "34 33 0:22 / /srv rw - sysfs sysfs rw\n";
     std::vector<MountedDrive> drives = drivesOfMounts(parseMountInfo(table), fakeProbe());
     ASSERT_EQ(drives.size(), 2u);
     EXPECT_EQ(drives[1].mountPath, "/data");
@@ -168,11 +163,10 @@ std::map<char, std::string> drivePaths(const char* table)
 TEST(MountDrives, MountCoveredOnAPathAboveItGetsNoLetter)
 {
     // /mnt/a/b first, then /mnt/a over it: /mnt/a/b now leads into /mnt/a's file system.
-    const char* table =
-        "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
-        "50 28 8:17 / /mnt/a/b rw - vfat /dev/sdb1 rw\n"
-        "51 28 8:33 / /mnt/a rw - ext4 /dev/sdc1 rw\n"
-        "52 28 8:49 / /mnt/ab rw - ext4 /dev/sdd1 rw\n";
+    const char* table = "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+                        "50 28 8:17 / /mnt/a/b rw - vfat /dev/sdb1 rw\n"
+                        "51 28 8:33 / /mnt/a rw - ext4 /dev/sdc1 rw\n"
+                        "52 28 8:49 / /mnt/ab rw - ext4 /dev/sdd1 rw\n";
     EXPECT_EQ(drivePaths(table), (std::map<char, std::string>{{'C', "/"}, {'D', "/mnt/a"}, {'E', "/mnt/ab"}}));
 }
 
@@ -252,8 +246,7 @@ TEST(MountDrives, CoveredMountHasNoLetterOnTheSystemsServices)
         const std::string hidden = base + "/a/b", cover = base + "/a";
         if (::mount("brushwick-hidden", hidden.c_str(), "tmpfs", 0, "size=1m") != 0)
             return NamespaceOutcome::skip("cannot mount a tmpfs: " + NamespaceOutcome::error());
-        if (::mount("brushwick-cover", cover.c_str(), "tmpfs", 0, "size=1m") != 0
-            || ::mkdir(hidden.c_str(), 0755) != 0)
+        if (::mount("brushwick-cover", cover.c_str(), "tmpfs", 0, "size=1m") != 0 || ::mkdir(hidden.c_str(), 0755) != 0)
             return NamespaceOutcome::fail("cannot cover the first mount: " + NamespaceOutcome::error());
         platform::DriveServices& services = platform::systemDriveServices();
         std::string roots;
@@ -267,8 +260,7 @@ TEST(MountDrives, CoveredMountHasNoLetterOnTheSystemsServices)
                 hiddenLetter = letter;
         }
         if (hiddenLetter)
-            return NamespaceOutcome::fail(std::string("the covered mount has drive ") + hiddenLetter
-                                          + ": " + roots);
+            return NamespaceOutcome::fail(std::string("the covered mount has drive ") + hiddenLetter + ": " + roots);
         if (!coverLetter)
             return NamespaceOutcome::skip("the covering mount got no letter (too many drives?): " + roots);
         if (services.driveType(cover + "/") != DriveType::RamDisk)
@@ -298,10 +290,9 @@ TEST(MountDrives, ADriveKeepsItsLetterWhileItsMountStands)
 {
     // A letter chosen in the drive list must not come to name another drive when a mount
     // comes or goes meanwhile: the drives that stand keep theirs, new ones take free ones.
-    const std::string system =
-        "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
-        "40 28 8:3 / /mnt/data rw - ext4 /dev/sda3 rw\n"
-        "41 28 8:4 / /srv rw - ext4 /dev/sda4 rw\n";
+    const std::string system = "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+                               "40 28 8:3 / /mnt/data rw - ext4 /dev/sda3 rw\n"
+                               "41 28 8:4 / /srv rw - ext4 /dev/sda4 rw\n";
     const std::string stick = "42 28 8:17 / /media/stick rw - vfat /dev/sdb1 rw\n";
     const std::string card = "43 28 8:33 / /media/card rw - vfat /dev/sdc1 rw\n";
     auto drivesOf = [](const std::string& table) { return drivesOfMounts(parseMountInfo(table), fakeProbe()); };
@@ -326,9 +317,8 @@ TEST(MountDrives, ADriveKeepsItsLetterWhileItsMountStands)
               (std::map<char, std::string>{{'C', "/"}, {'D', "/media/stick"}, {'E', "/mnt/data"}, {'F', "/srv"}}));
 
     // /mnt/data goes: its letter is free for the next one, and the others stay.
-    const std::string withoutData =
-        "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
-        "41 28 8:4 / /srv rw - ext4 /dev/sda4 rw\n";
+    const std::string withoutData = "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+                                    "41 28 8:4 / /srv rw - ext4 /dev/sda4 rw\n";
     std::vector<MountedDrive> dataGone = keepLetters(drivesOf(withoutData + stick), withStick);
     EXPECT_EQ(paths(dataGone), (std::map<char, std::string>{{'C', "/"}, {'E', "/srv"}, {'F', "/media/stick"}}));
     EXPECT_EQ(paths(keepLetters(drivesOf(withoutData + stick + card), dataGone)),
@@ -336,10 +326,9 @@ TEST(MountDrives, ADriveKeepsItsLetterWhileItsMountStands)
 
     // Another file system on a path that had a letter is a new drive, which takes the
     // first free letter; the same mount again keeps its own.
-    const std::string remounted =
-        "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
-        "40 28 8:3 / /mnt/data rw - ext4 /dev/sda3 rw\n"
-        "44 28 8:5 / /srv rw - ext4 /dev/sda5 rw\n";
+    const std::string remounted = "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+                                  "40 28 8:3 / /mnt/data rw - ext4 /dev/sda3 rw\n"
+                                  "44 28 8:5 / /srv rw - ext4 /dev/sda5 rw\n";
     std::vector<MountedDrive> again = keepLetters(drivesOf(remounted), withStick);
     EXPECT_EQ(paths(again), (std::map<char, std::string>{{'C', "/"}, {'D', "/mnt/data"}, {'E', "/srv"}}));
     ASSERT_EQ(again.size(), 3u);
@@ -510,9 +499,8 @@ TEST(MountDrives, BrokenOrEmptyTablesGiveWhatCanBeRead)
 {
     EXPECT_TRUE(drivesOfMounts(parseMountInfo(""), fakeProbe()).empty());
     EXPECT_TRUE(drivesOfMounts(parseMountInfo("not a mount table\n"), fakeProbe()).empty());
-    const char* table =
-        "garbage line\n"
-        "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n";
+    const char* table = "garbage line\n"
+                        "28 1 8:2 / / rw - ext4 /dev/sda2 rw\n";
     std::vector<MountedDrive> drives = drivesOfMounts(parseMountInfo(table), fakeProbe());
     ASSERT_EQ(drives.size(), 1u);
     EXPECT_EQ(drives[0].mountPath, "/");
@@ -567,7 +555,11 @@ TEST(MountDrives, LabelsComeFromTheLinkThatLeadsToTheDevice)
         {"plain", "BACKUP", "BACKUP"},
         {"blank", "MY\\x20STICK", "MY STICK"},
         {"slash", "A\\x2fB", "A/B"},
-        {"UTF-8 as it is", "Donn\xc3\xa9" "es", "Donn\xc3\xa9" "es"},
+        {"UTF-8 as it is",
+         "Donn\xc3\xa9"
+         "es",
+         "Donn\xc3\xa9"
+         "es"},
         {"not an escape", "a\\xZZ", "a\\xZZ"},
         {"escape cut short", "end\\x2", "end\\x2"},
     };

@@ -41,8 +41,7 @@ TEST(WineDrives, CAndZAreListedWithTheShellsNamesAndIcons)
         EXPECT_EQ(services.driveType(root), DriveType::Fixed);
         RootShellInfo info;
         ASSERT_TRUE(services.rootShellInfo(root, ShellIconSize::Small, info));
-        EXPECT_NE(info.displayName.find((std::string{'(', letter, ':', ')'})), std::string::npos)
-            << info.displayName;
+        EXPECT_NE(info.displayName.find((std::string{'(', letter, ':', ')'})), std::string::npos) << info.displayName;
         EXPECT_GE(info.iconIndex, 0);
         EXPECT_LT(info.iconIndex, listCount(small));
     }

@@ -76,7 +76,7 @@ TEST_F(PrefsHive, TheFirstSaveWritesAFileARegistryEditorCanImport)
     EXPECT_EQ(readText(file()), "REGEDIT4\n\n"
                                 "[HKEY_CURRENT_USER\\Software]\n\n"
                                 "[HKEY_CURRENT_USER\\Software\\Vantmoor]\n\n"
-                                + ourSection);
+                                    + ourSection);
 }
 
 TEST_F(PrefsHive, ASaveKeepsEveryOtherKeyAndValue)
@@ -115,9 +115,11 @@ TEST_F(PrefsHive, ADamagedFileIsToldOfAtStartAndKeptAsideAtTheFirstSave)
     std::string message = registryError([&] { prefs::writeprefs(form.boxes); });
     const fs::path aside = folder() / "registry.damaged.reg";
     EXPECT_EQ(message, "Failed to create key Software\\Vantmoor\\Brushwick\n\n"
-                       "The registry file " + file().string() + " could not be read (line 5: a quoted "
-                       "text has no closing quote). It has been kept as " + aside.string()
-                       + "; the next save begins a new one.");
+                       "The registry file "
+                           + file().string()
+                           + " could not be read (line 5: a quoted "
+                             "text has no closing quote). It has been kept as "
+                           + aside.string() + "; the next save begins a new one.");
     EXPECT_EQ(readText(aside), damaged);
 
     // The window stays open; the next close saves into a new file.
@@ -142,7 +144,7 @@ TEST_F(PrefsHive, AFifoAsTheFileIsNeverWaitedOnAndTheUserIsToldAtStartAndAtEachS
     });
     ASSERT_TRUE(end.finished) << end.text;
     const std::string notice = "The registry file " + file().string()
-        + " could not be read (it is a FIFO, not a regular file). It is left as it is.";
+                               + " could not be read (it is a FIFO, not a regular file). It is left as it is.";
     // The load stops at its first row, every box as it was before: unchecked at start-up.
     EXPECT_EQ(end.text, std::string(prefs::UnreadableChoice) + "\n\n" + notice
                             + "|1111111111111111|Failed to create key Software\\Vantmoor\\Brushwick\n\n" + notice);
@@ -171,7 +173,7 @@ TEST_F(PrefsHive, ASaveOnAFullDiskTellsTheSystemsReasonAndKeepsTheOldFile)
         form.setPattern("0111011111111110");
         const std::string message = registryError([&] { prefs::writeprefs(form.boxes); });
         const std::string expected = "Failed to set data for 'bak'\n\nThe registry file " + hive.string()
-            + " could not be written (No space left on device). It is left as it was.";
+                                     + " could not be written (No space left on device). It is left as it was.";
         if (message != expected)
             return NamespaceOutcome::fail("the message was: " + message);
         if (readText(hive) != before)
@@ -195,8 +197,8 @@ TEST_F(PrefsHive, ASaveReplacesTheFileOnce)
         steps.push_back(step);
         return true;
     });
-    const std::vector<HiveWriteStep> once{HiveWriteStep::TempWritten, HiveWriteStep::TempSynced,
-                                          HiveWriteStep::Rename, HiveWriteStep::Renamed};
+    const std::vector<HiveWriteStep> once{HiveWriteStep::TempWritten, HiveWriteStep::TempSynced, HiveWriteStep::Rename,
+                                          HiveWriteStep::Renamed};
     for (const char* pattern : {"1000100000000001", "0111011111111110"}) {
         steps.clear();
         form.setPattern(pattern);

@@ -112,8 +112,8 @@ TEST_P(MainIconSizeTest, ImageIsThirtyTwoBitsOfItsSize)
     if (std::memcmp(image, pngSignature, sizeof pngSignature) == 0) {
         // A PNG image: its IHDR gives the size (bytes 16 to 23), colour type 6 is RGBA.
         auto word = [image](int at) {
-            return std::uint32_t(image[at]) << 24 | std::uint32_t(image[at + 1]) << 16 |
-                   std::uint32_t(image[at + 2]) << 8 | image[at + 3];
+            return std::uint32_t(image[at]) << 24 | std::uint32_t(image[at + 1]) << 16
+                   | std::uint32_t(image[at + 2]) << 8 | image[at + 3];
         };
         EXPECT_EQ(word(16), std::uint32_t(size));
         EXPECT_EQ(word(20), std::uint32_t(size));

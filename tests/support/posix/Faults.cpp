@@ -34,7 +34,8 @@ bool setCapabilities(__user_cap_data_struct (&data)[2])
 
 } // namespace
 
-UnreadableDirectory::UnreadableDirectory(TempTree& tree, std::string_view relative) : m_path(tree.path(relative))
+UnreadableDirectory::UnreadableDirectory(TempTree& tree, std::string_view relative)
+    : m_path(tree.path(relative))
 {
     if (::chmod(m_path.c_str(), 0) != 0) {
         m_reason = std::string("chmod: ") + std::strerror(errno);
@@ -70,7 +71,8 @@ UnreadableDirectory::~UnreadableDirectory()
     ::chmod(m_path.c_str(), 0755);
 }
 
-UnremovableFile::UnremovableFile(TempTree& tree, std::string_view relative) : m_path(tree.path(relative))
+UnremovableFile::UnremovableFile(TempTree& tree, std::string_view relative)
+    : m_path(tree.path(relative))
 {
     int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
     int flags = 0;

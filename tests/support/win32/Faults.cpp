@@ -28,7 +28,8 @@ UnreadableDirectory::~UnreadableDirectory()
     platform::testing::setBeforeEnterHook({});
 }
 
-UnremovableFile::UnremovableFile(TempTree& tree, std::string_view relative) : m_path(tree.path(relative))
+UnremovableFile::UnremovableFile(TempTree& tree, std::string_view relative)
+    : m_path(tree.path(relative))
 {
     // Every other opener must share delete access with us, and none does.
     HANDLE file = CreateFileW(extendedWide(m_path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -59,7 +60,8 @@ bool underWine()
 std::string unixName(const std::string& path)
 {
     using ToUnix = char*(__cdecl*)(const wchar_t*);
-    auto toUnix = reinterpret_cast<ToUnix>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
+    auto toUnix = reinterpret_cast<ToUnix>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
     std::wstring wide = extendedWide(path).substr(4);
     char* name = toUnix ? toUnix(wide.c_str()) : nullptr;
     if (!name)

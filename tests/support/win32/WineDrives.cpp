@@ -29,8 +29,8 @@ using UnixFileName = char*(CDECL*)(LPCWSTR);
 
 UnixFileName wineUnixFileName()
 {
-    return reinterpret_cast<UnixFileName>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    return reinterpret_cast<UnixFileName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
 }
 
 // Defines (mount point or device given) or removes (neither) the wine drive `letter`.
@@ -56,8 +56,8 @@ bool defineWineDrive(char letter, UINT type, const std::string& mountPoint, cons
     if (manager == INVALID_HANDLE_VALUE)
         return false;
     DWORD returned = 0;
-    BOOL done = DeviceIoControl(manager, kDefineUnixDrive, request.data(),
-                                static_cast<DWORD>(request.size()), nullptr, 0, &returned, nullptr);
+    BOOL done = DeviceIoControl(manager, kDefineUnixDrive, request.data(), static_cast<DWORD>(request.size()), nullptr,
+                                0, &returned, nullptr);
     CloseHandle(manager);
     return done != FALSE;
 }
@@ -67,7 +67,8 @@ bool defineWineDrive(char letter, UINT type, const std::string& mountPoint, cons
 // pointing the first one's drive at its own folder in the middle of its test.
 class LetterPick {
 public:
-    LetterPick() : m_mutex(CreateMutexW(nullptr, FALSE, L"Local\\BrushwickTestDriveLetters"))
+    LetterPick()
+        : m_mutex(CreateMutexW(nullptr, FALSE, L"Local\\BrushwickTestDriveLetters"))
     {
         if (m_mutex)
             WaitForSingleObject(m_mutex, 30000);
@@ -111,8 +112,8 @@ std::wstring makeDriveFolder(platform::DriveType type, const std::string& label)
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     std::wstring folder = std::wstring(temp) + L"bw-drive-" + std::to_wstring(GetCurrentProcessId()) + L"-"
-                          + std::to_wstring(GetTickCount()) + L"-" + std::to_wstring(static_cast<unsigned>(type))
-                          + L"-" + std::to_wstring(++made);
+                          + std::to_wstring(GetTickCount()) + L"-" + std::to_wstring(static_cast<unsigned>(type)) + L"-"
+                          + std::to_wstring(++made);
     if (!CreateDirectoryW(folder.c_str(), nullptr))
         return {};
     std::ofstream(std::filesystem::path(folder + L"\\.windows-label")) << label << "\n";
@@ -127,8 +128,8 @@ using DosFileName = WCHAR*(CDECL*)(const char*);
 // it should, takes for another volume).
 bool namedAfter(char letter, const char* unixFolder)
 {
-    auto dosName = reinterpret_cast<DosFileName>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
+    auto dosName = reinterpret_cast<DosFileName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
     WCHAR* name = dosName ? dosName(unixFolder) : nullptr;
     if (!name)
         return false;
@@ -155,7 +156,8 @@ bool defineFolderDrive(char letter, platform::DriveType type, const std::wstring
 } // namespace
 
 WineDrive::WineDrive(char from, platform::DriveType type, const std::string& label)
-    : m_type(type), m_label(label)
+    : m_type(type),
+      m_label(label)
 {
     m_folder = makeDriveFolder(type, label);
     if (m_folder.empty())

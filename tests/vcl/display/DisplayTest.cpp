@@ -26,8 +26,14 @@ namespace {
 
 constexpr std::uint32_t kPictureArgb = 0xFF3366CCu;
 
-bool isPicture(std::uint32_t p) { return p == (kPictureArgb & 0xFFFFFFu); }
-bool isRed(std::uint32_t p) { return (p >> 16) >= 200 && ((p >> 8) & 0xFF) <= 80 && (p & 0xFF) <= 80; }
+bool isPicture(std::uint32_t p)
+{
+    return p == (kPictureArgb & 0xFFFFFFu);
+}
+bool isRed(std::uint32_t p)
+{
+    return (p >> 16) >= 200 && ((p >> 8) & 0xFF) <= 80 && (p & 0xFF) <= 80;
+}
 
 // A window of the wait window's make: no border, a raised panel, a single-border panel
 // in it, and a picture, at a known place on the screen.
@@ -106,7 +112,7 @@ TEST_F(DisplayTest, KeepAlivePaintsWhatChangedWithoutTheEventLoop)
     inner->Font()->SetHeight(-20);
     form->Show();
     form->Update();
-    inner->SetCaption("WWWW");  // invalidates only
+    inner->SetCaption("WWWW"); // invalidates only
     TBusySection busy;
     Application->KeepAlive();
     EXPECT_GT(window().count(isRed), 40);

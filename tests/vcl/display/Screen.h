@@ -10,7 +10,7 @@
 struct ScreenPixels {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> rgb;  // 0x00RRGGBB, rows top to bottom
+    std::vector<std::uint32_t> rgb; // 0x00RRGGBB, rows top to bottom
     int count(bool (*match)(std::uint32_t rgb)) const;
 };
 

@@ -11,7 +11,7 @@ namespace {
 
 TEST_F(VclTest, TheListAnswersAsAListOfItsRows)
 {
-    auto* list = place<TListBox>(form, 0, 0, 200, 60);  // three or four rows in view
+    auto* list = place<TListBox>(form, 0, 0, 200, 60); // three or four rows in view
     list->SetSorted(true);
     list->SetItemHeight(14);
     for (const char* line : {"delta", "alpha", "charlie", "bravo", "echo", "foxtrot"})
@@ -32,7 +32,7 @@ TEST_F(VclTest, TheListAnswersAsAListOfItsRows)
     EXPECT_EQ(box->indexOfChild(second), 1);
     EXPECT_EQ(second->parent(), box);
     EXPECT_FALSE(second->state().invisible);
-    EXPECT_TRUE(box->child(5)->state().invisible);  // below the list's bottom
+    EXPECT_TRUE(box->child(5)->state().invisible); // below the list's bottom
     EXPECT_FALSE(box->child(0)->state().selected);
     EXPECT_EQ(box->child(6), nullptr);
 

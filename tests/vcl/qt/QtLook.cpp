@@ -120,7 +120,10 @@ Pixels grab(TControl& control)
 
 namespace look {
 
-Toolkit toolkit() { return Toolkit::Qt; }
+Toolkit toolkit()
+{
+    return Toolkit::Qt;
+}
 
 std::optional<std::string> hint(TControl& control)
 {
@@ -155,7 +158,10 @@ TRect onScreen(QWidget* w)
 
 } // namespace
 
-TRect comboField(TCustomComboBox& combo) { return onScreen(widgetOf(combo)); }
+TRect comboField(TCustomComboBox& combo)
+{
+    return onScreen(widgetOf(combo));
+}
 
 TRect comboList(TCustomComboBox& combo)
 {

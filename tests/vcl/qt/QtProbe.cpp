@@ -220,7 +220,7 @@ public:
 
     int listCount(TListBox& list) override
     {
-        QCoreApplication::processEvents();  // the queued refresh
+        QCoreApplication::processEvents(); // the queued refresh
         return view(list)->count();
     }
 
@@ -257,10 +257,7 @@ public:
         return list && box->count() > 0 ? list->sizeHintForRow(0) : 0;
     }
 
-    NativeImage grab(TControl& control) override
-    {
-        return toNative(widgetOf(control)->grab().toImage());
-    }
+    NativeImage grab(TControl& control) override { return toNative(widgetOf(control)->grab().toImage()); }
 
     double deviceScale() override { return vcl::qt::scale() * qGuiApp->devicePixelRatio(); }
 
@@ -309,7 +306,7 @@ public:
     TCursor cursorOver(TControl& control) override
     {
         Qt::CursorShape shape = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
-                                                                 : widgetOf(control)->cursor().shape();
+                                                                  : widgetOf(control)->cursor().shape();
         switch (shape) {
         case Qt::ArrowCursor: return crArrow;
         case Qt::WaitCursor: return crHourGlass;
@@ -375,7 +372,7 @@ public:
 
     void dragListThumbToEnd(TListBox& list) override
     {
-        QCoreApplication::processEvents();  // the queued refresh sets the bar's range
+        QCoreApplication::processEvents(); // the queued refresh sets the bar's range
         QScrollBar* bar = view(list)->verticalScrollBar();
         activate(bar->window());
         QStyleOptionSlider option;
@@ -414,10 +411,7 @@ public:
         QCoreApplication::processEvents();
     }
 
-    bool queryEndSession() override
-    {
-        return static_cast<vcl::qt::QtBackend&>(vcl::backend()).querySessionEnd();
-    }
+    bool queryEndSession() override { return static_cast<vcl::qt::QtBackend&>(vcl::backend()).querySessionEnd(); }
 
     void endSession() override
     {
@@ -482,10 +476,12 @@ public:
             QRect g(button->mapTo(box, QPoint(0, 0)), button->size());
             look.buttons.push_back(Bounds(unscaled(g.x()), unscaled(g.y()), unscaled(g.width()), unscaled(g.height())));
         }
-        std::sort(look.buttons.begin(), look.buttons.end(), [](const TRect& a, const TRect& b) { return a.Left < b.Left; });
+        std::sort(look.buttons.begin(), look.buttons.end(),
+                  [](const TRect& a, const TRect& b) { return a.Left < b.Left; });
         if (QLabel* label = boxText(box)) {
             QFontInfo info(label->font());
-            look.textFont = {vcl::qt::fromQString(info.family()), unscaled(info.pixelSize()), info.bold(), info.fixedPitch()};
+            look.textFont = {vcl::qt::fromQString(info.family()), unscaled(info.pixelSize()), info.bold(),
+                             info.fixedPitch()};
             QFontMetrics metrics(label->font());
             QRect measured = metrics.boundingRect(label->contentsRect(), Qt::TextWordWrap, label->text());
             look.textLines = measured.height() / metrics.lineSpacing();
@@ -596,7 +592,7 @@ private:
 
 NativeProbe& NativeProbe::instance()
 {
-    vcl::backend();  // makes the application object of the toolkit
+    vcl::backend(); // makes the application object of the toolkit
     static QtProbe probe;
     return probe;
 }

@@ -55,8 +55,7 @@ TEST_F(SystemIcons, EveryKindHasAnIconInBothLists)
     for (ShellIconSize size : {ShellIconSize::Small, ShellIconSize::Large}) {
         SystemImageListHandle list = services.systemImageList(size);
         int pixels = qt::systemIconSize(list);
-        EXPECT_EQ(pixels, size == ShellIconSize::Small ? services.smallIconSize()
-                                                       : services.largeIconSize());
+        EXPECT_EQ(pixels, size == ShellIconSize::Small ? services.smallIconSize() : services.largeIconSize());
         ASSERT_EQ(qt::systemIconCount(list), 5);
         for (int index = 0; index < 5; ++index) {
             SCOPED_TRACE(index);

@@ -16,7 +16,10 @@ namespace qt = vcl::qt;
 
 namespace {
 
-std::span<const std::uint8_t> bytes(const auto& array) { return {array, sizeof array}; }
+std::span<const std::uint8_t> bytes(const auto& array)
+{
+    return {array, sizeof array};
+}
 
 // What the icon was before: every size decoded at once into Qt's own icon.
 QIcon allSizesAtOnce(const TIcon& icon)
@@ -27,7 +30,10 @@ QIcon allSizesAtOnce(const TIcon& icon)
     return result;
 }
 
-QImage argb(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage argb(const QPixmap& pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 } // namespace
 

@@ -19,8 +19,8 @@ void paintBanner(TPicture& picture, int width, int height)
         for (int x = 0; x < width; ++x) {
             int shade = 40 + 160 * x / std::max(1, width - 1);
             bool stripe = ((x + y) / 6) % 2 == 0 && y > height / 3 && y < 2 * height / 3;
-            pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
-                stripe ? argb(255, 250, 250, 250) : argb(255, 20, shade / 2, shade);
+            pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = stripe ? argb(255, 250, 250, 250)
+                                                                                  : argb(255, 20, shade / 2, shade);
         }
     picture.Assign(width, height, std::move(pixels));
 }
@@ -34,8 +34,9 @@ void paintDrive(TPicture& picture, int size)
         for (int x = 3; x < size - 3; ++x) {
             bool edge = y == top || y == bottom - 1 || x == 3 || x == size - 4;
             bool light = x > size - 12 && x < size - 7 && y > bottom - 8 && y < bottom - 4;
-            pixels[std::size_t(y) * std::size_t(size) + std::size_t(x)] =
-                light ? argb(255, 40, 220, 60) : edge ? argb(255, 70, 70, 70) : argb(255, 190, 190, 195);
+            pixels[std::size_t(y) * std::size_t(size) + std::size_t(x)] = light  ? argb(255, 40, 220, 60)
+                                                                          : edge ? argb(255, 70, 70, 70)
+                                                                                 : argb(255, 190, 190, 195);
         }
     picture.Assign(size, size, std::move(pixels));
 }

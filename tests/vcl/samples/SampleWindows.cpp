@@ -13,7 +13,8 @@ using vcl::text;
 // An owner-drawn combo box that paints a coloured square before each item's text.
 class SwatchCombo : public TCustomComboBox {
 public:
-    explicit SwatchCombo(TComponent* owner) : TCustomComboBox(owner)
+    explicit SwatchCombo(TComponent* owner)
+        : TCustomComboBox(owner)
     {
         SetStyle(TComboBoxStyle::csOwnerDrawFixed);
         SetItemHeight(18);
@@ -181,5 +182,9 @@ TForm* aboutSample()
 
 std::vector<SampleWindow> buildSampleWindows()
 {
-    return {{"main", mainSample()}, {"report", reportSample()}, {"report-full", fullReportSample()}, {"wait", waitSample()}, {"about", aboutSample()}};
+    return {{"main", mainSample()},
+            {"report", reportSample()},
+            {"report-full", fullReportSample()},
+            {"wait", waitSample()},
+            {"about", aboutSample()}};
 }

@@ -106,7 +106,8 @@ void dragAlong(std::initializer_list<POINT> screen)
 {
     if (screen.size() == 0)
         return;
-    std::vector<INPUT> inputs{mouseAt(MOUSEEVENTF_MOVE, *screen.begin()), mouseAt(MOUSEEVENTF_LEFTDOWN, *screen.begin())};
+    std::vector<INPUT> inputs{mouseAt(MOUSEEVENTF_MOVE, *screen.begin()),
+                              mouseAt(MOUSEEVENTF_LEFTDOWN, *screen.begin())};
     for (auto p = screen.begin() + 1; p != screen.end(); ++p)
         inputs.push_back(mouseAt(MOUSEEVENTF_MOVE, *p));
     inputs.push_back(mouseAt(MOUSEEVENTF_LEFTUP, *(screen.end() - 1)));

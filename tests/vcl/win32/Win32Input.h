@@ -14,7 +14,7 @@ void makeForeground(HWND window);
 // With `wait`, handles messages until the key is through; without, leaves that to the
 // loop that runs (a modal box's own).
 void sendKey(WORD vk, bool shift = false, bool alt = false, bool wait = true);
-void clickAt(POINT screen);   // move, press and release the left button
+void clickAt(POINT screen); // move, press and release the left button
 void doubleClickAt(POINT screen);
 // Presses the left button at the first point, moves through the others and lets go at the
 // last, in one go (a scroll bar tracks a drag in a loop of its own, inside the press).

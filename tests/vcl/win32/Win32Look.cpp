@@ -16,7 +16,10 @@ std::wstring className(HWND window)
     return name;
 }
 
-LONG_PTR styleOf(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }
+LONG_PTR styleOf(HWND window)
+{
+    return GetWindowLongPtrW(window, GWL_STYLE);
+}
 
 bool isButtonKind(HWND window, LONG_PTR kind)
 {
@@ -165,7 +168,10 @@ BOOL CALLBACK findToolTip(HWND window, LPARAM found)
 
 } // namespace
 
-Toolkit toolkit() { return Toolkit::Win32; }
+Toolkit toolkit()
+{
+    return Toolkit::Win32;
+}
 
 // The tooltip window shows, for the mouse over a control, the text of the tool that is
 // registered for the control's window.
@@ -194,7 +200,7 @@ namespace look {
 TRect comboField(TCustomComboBox& combo)
 {
     RECT r;
-    GetWindowRect(windowOf(combo), &r);  // a drop-down list combo's window is its field
+    GetWindowRect(windowOf(combo), &r); // a drop-down list combo's window is its field
     return TRect{r.left, r.top, r.right, r.bottom};
 }
 

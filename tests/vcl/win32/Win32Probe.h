@@ -68,7 +68,7 @@ public:
 // The native window of a control (made on first need for a windowed control).
 HWND windowOf(TControl& control);
 std::string windowText(HWND window);
-NativeFont windowFont(HWND window);  // the font a window draws with (WM_GETFONT)
-int toDesign(int devicePixels);   // device pixels back to 96 dpi
+NativeFont windowFont(HWND window); // the font a window draws with (WM_GETFONT)
+int toDesign(int devicePixels);     // device pixels back to 96 dpi
 // The pixels of a bitmap, as 32-bit 0xAARRGGBB (alpha as the bitmap has it).
 NativeImage bitmapPixels(HBITMAP bitmap);

@@ -43,8 +43,8 @@ NativeAccessible read(HWND window, LONG object, int depth)
     NativeAccessible a;
     a.depth = depth;
     IAccessible* acc = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, DWORD(object), IID_IAccessible, reinterpret_cast<void**>(&acc))) ||
-        !acc) {
+    if (FAILED(AccessibleObjectFromWindow(window, DWORD(object), IID_IAccessible, reinterpret_cast<void**>(&acc)))
+        || !acc) {
         a.role = "none";
         return a;
     }
@@ -125,8 +125,8 @@ NativeAccessible Win32Probe::accessibleModalFocus()
 int Win32Probe::nameNotices(TControl& control)
 {
     // Out of context: the events come through this thread's queue.
-    static HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
-                                                countNotice, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    static HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, countNotice,
+                                                GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     (void)hook;
     processEvents();
     return g_notices[windowOf(control)];

@@ -24,7 +24,7 @@ LRESULT CALLBACK watchCalls(int code, WPARAM wParam, LPARAM lParam)
         if (call->message == LB_SETCOUNT)
             ++g_setCounts[call->hwnd];
         else if (call->message == WM_NCCREATE)
-            g_setCounts.erase(call->hwnd);   // a handle may be reused by a new window
+            g_setCounts.erase(call->hwnd); // a handle may be reused by a new window
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -158,12 +158,12 @@ TCursor Win32Probe::cursorOver(TControl& control)
     struct Known {
         TCursor cursor;
         const wchar_t* id;
-    } known[] = {{crArrow, IDC_ARROW}, {crHourGlass, IDC_WAIT}, {crHandPoint, IDC_HAND}, {crIBeam, IDC_IBEAM},
-                 {crCross, IDC_CROSS}, {crNo, IDC_NO}, {crAppStart, IDC_APPSTARTING}, {crHelp, IDC_HELP}};
+    } known[] = {{crArrow, IDC_ARROW}, {crHourGlass, IDC_WAIT}, {crHandPoint, IDC_HAND},       {crIBeam, IDC_IBEAM},
+                 {crCross, IDC_CROSS}, {crNo, IDC_NO},          {crAppStart, IDC_APPSTARTING}, {crHelp, IDC_HELP}};
     for (const Known& k : known)
         if (shown == LoadCursorW(nullptr, k.id))
             return k.cursor;
-    return crDefault;   // none of those
+    return crDefault; // none of those
 }
 
 void Win32Probe::pressKey(TControl& target, ProbeKey key)

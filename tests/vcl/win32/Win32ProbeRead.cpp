@@ -165,8 +165,8 @@ int CALLBACK collectText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LP
 {
     if (record->iType == EMR_EXTTEXTOUTW) {
         const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
-        const auto* chars = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) +
-                                                             text->emrtext.offString);
+        const auto* chars = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record)
+                                                             + text->emrtext.offString);
         reinterpret_cast<std::wstring*>(data)->append(chars, text->emrtext.nChars);
     }
     return 1;

@@ -21,7 +21,7 @@ int main()
     auto* image = new TImage(form);
     image->SetParent(panel);
     image->SetBounds(4, 4, 240, 50);
-    auto* status = new TPanel(form);   // the status panel of the window under it
+    auto* status = new TPanel(form); // the status panel of the window under it
     status->SetParent(panel);
     status->SetBounds(4, 4, 240, 20);
     status->SetBevelOuter(TBevelCut::bvNone);

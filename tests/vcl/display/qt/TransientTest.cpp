@@ -58,7 +58,7 @@ TEST(ModalWindowsOnX, TransientForTheMainWindowAndDialogs)
     wait.SetPopupParent(&main);
     wait.Show();
     QTimer::singleShot(300, [] { QCoreApplication::exit(); });
-    QCoreApplication::exec();  // until the window's properties have gone to the server
+    QCoreApplication::exec(); // until the window's properties have gone to the server
     XHints hints = readHints(wait);
     EXPECT_EQ(hints.transientFor, mainWindow);
     ASSERT_FALSE(hints.types.empty());

@@ -19,8 +19,10 @@ XHints readXHints(std::uint64_t windowId)
     int format;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), 0, 16, False,
-                           XA_ATOM, &type, &format, &count, &after, &data) == Success && data) {
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), 0, 16, False, XA_ATOM,
+                           &type, &format, &count, &after, &data)
+            == Success
+        && data) {
         for (unsigned long i = 0; i < count; ++i) {
             char* name = XGetAtomName(display, reinterpret_cast<Atom*>(data)[i]);
             hints.types.emplace_back(name);

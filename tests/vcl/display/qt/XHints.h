@@ -6,8 +6,8 @@
 #include <vector>
 
 struct XHints {
-    std::uint64_t transientFor = 0;  // WM_TRANSIENT_FOR, 0 for none
-    std::vector<std::string> types;  // _NET_WM_WINDOW_TYPE, most wanted first
+    std::uint64_t transientFor = 0; // WM_TRANSIENT_FOR, 0 for none
+    std::vector<std::string> types; // _NET_WM_WINDOW_TYPE, most wanted first
 };
 
 XHints readXHints(std::uint64_t window);

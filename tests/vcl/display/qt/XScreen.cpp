@@ -37,8 +37,8 @@ public:
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             close(pipeFds[0]);
             std::string fd = std::to_string(pipeFds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
-                   static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(pipeFds[1]);
@@ -143,7 +143,7 @@ bool answersTheWindowSystemWhileBusy(std::uintptr_t formHandle, const std::funct
     XSync(display, False);
     auto start = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));   // the work
+        std::this_thread::sleep_for(std::chrono::milliseconds(20)); // the work
         step();
     }
     XSync(display, False);
@@ -151,8 +151,9 @@ bool answersTheWindowSystemWhileBusy(std::uintptr_t formHandle, const std::funct
     while (XPending(display)) {
         XEvent got;
         XNextEvent(display, &got);
-        answered = answered || (got.type == ClientMessage && got.xclient.message_type == protocols &&
-                                Atom(got.xclient.data.l[0]) == ping && Window(got.xclient.data.l[2]) == window);
+        answered = answered
+                   || (got.type == ClientMessage && got.xclient.message_type == protocols
+                       && Atom(got.xclient.data.l[0]) == ping && Window(got.xclient.data.l[2]) == window);
     }
     XCloseDisplay(display);
     return answered;

@@ -64,7 +64,7 @@ bool answersTheWindowSystemWhileBusy(std::uintptr_t formHandle, const std::funct
     // at the queue).
     DWORD start = GetTickCount();
     while (GetTickCount() - start < 6000) {
-        Sleep(20);   // the work
+        Sleep(20); // the work
         step();
     }
     return !IsHungAppWindow(reinterpret_cast<HWND>(formHandle));
