@@ -1,7 +1,6 @@
 #include "vcl/Controls.h"
 
 #include "vcl/Busy.h"
-#include "vcl/StdCtrls.h"
 
 #include <algorithm>
 #include <exception>
@@ -290,8 +289,8 @@ void TControl::CreatePeer()
     FPeer = MakePeer(parentPeer);
     PushState();
     // A label made before this control names it once this one has its window too.
-    if (FLabel && !FLabelLife.expired())
-        FLabel->tieFocusControl();
+    if (FLabelTie && !FLabelLife.expired())
+        FLabelTie();
 }
 
 void TControl::DestroyPeer()

@@ -6,6 +6,7 @@
 #include "vcl/Guarded.h"
 #include "vcl/Peer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,8 +143,9 @@ protected:
 
 private:
     friend class TLabel;
-    // The label that names this control (TLabel::SetFocusControl), while it lives.
-    TLabel* FLabel = nullptr;
+    // What the label that names this control (TLabel::SetFocusControl) does once this
+    // control has its window too; empty without one, or once the label has gone.
+    std::function<void()> FLabelTie;
     std::weak_ptr<void> FLabelLife;
     // From the parent, now or when the parent's changes (not the control's own setting).
     void takeParentFont();

@@ -17,11 +17,11 @@ std::unique_ptr<vcl::ControlPeer> TLabel::MakePeer(vcl::ControlPeer* parent)
 void TLabel::SetFocusControl(TWinControl* control)
 {
     if (TWinControl* old = FocusControl())
-        old->FLabel = nullptr;
+        old->FLabelTie = nullptr;
     FFocusControl = control;
     FLifeOfFocusControl = control ? control->Life() : std::weak_ptr<void>();
     if (control) {
-        control->FLabel = this;
+        control->FLabelTie = [this] { tieFocusControl(); };
         control->FLabelLife = Life();
     }
     tieFocusControl();

@@ -12,7 +12,7 @@ bool self(const VARIANT& child)
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
-class WindowAccessible : public IAccessible {
+class WindowAccessible final : public IAccessible {
 public:
     WindowAccessible(HWND window, LONG object, IAccessible* system, AccessibleLookup lookup)
         : m_window(window),
