@@ -216,11 +216,13 @@ void TBrushwick::SpeedButton1Click(TObject*)
 {
     if (WarningYesNo("Warning", ConfirmText) != mrYes)
         return;
-    if (platform::runsElevated()) {
-        std::string root = platform::driveServices().driveRoot(DriveCombo1->Drive());
-        if (WarningYesNo("Warning", elevatedWarningText(shownDriveName(), root), mrNo) != mrYes)
-            return;
-    }
+    // The drive as the picker listed it: the one the second warning names and the sweep
+    // goes to, and only if its root still leads there (a letter that names another file
+    // system by now gives the summary of zero, as no drive does).
+    const platform::ListedDrive drive = DriveCombo1->SelectedDrive();
+    if (platform::runsElevated()
+        && WarningYesNo("Warning", elevatedWarningText(shownDriveName(), drive.root), mrNo) != mrYes)
+        return;
     // Alive but deaf: the windows repaint and the system sees the program answer, but
     // what the user or the system asks meanwhile waits until the run is over, wait
     // window closed (so the section is opened first and ends last).
@@ -241,9 +243,7 @@ void TBrushwick::SpeedButton1Click(TObject*)
     List->EmptyList();
     Totals.reset();
     FSweepProgress->start();
-    // The drive as the picker listed it, and only if its root still leads there: a letter
-    // that names another file system by now gives the summary of zero, as no drive does.
-    engine::Sweep(*this, *FSweepProgress, Totals).scanDrive(DriveCombo1->SelectedDrive());
+    engine::Sweep(*this, *FSweepProgress, Totals).scanDrive(drive);
 }
 
 std::string TBrushwick::shownDriveName() const
