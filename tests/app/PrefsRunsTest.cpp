@@ -2,6 +2,7 @@
 // windows as the program does, on the registry of the test's sandbox.
 #include "ChildProcess.h"
 #include "RegistrySandbox.h"
+#include "SavedChoice.h"
 
 #include "platform/Registry.h"
 #include "prefs/Prefs.h"
@@ -43,23 +44,7 @@ protected:
         return lines;
     }
 
-    static std::string savedText(const char* name)
-    {
-        platform::RegistryKey key = 0;
-        if (!platform::openRegistryKey(platform::RegistryRoot::CurrentUser, prefs::KeyPath,
-                                       platform::RegistryAccess::Read, key)
-                 .ok())
-            return "<no key>";
-        platform::RegistryValue value;
-        auto status = platform::queryRegistryValue(key, name, value);
-        platform::closeRegistryKey(key);
-        if (!status.ok())
-            return "<no value>";
-        std::string text(value.data.begin(), value.data.end());
-        while (!text.empty() && text.back() == '\0')
-            text.pop_back();
-        return text;
-    }
+    static std::string savedText(const char* name) { return savedChoiceText(name); }
 
     RegistrySandbox sandbox;
     int runs = 0;

@@ -1,6 +1,7 @@
 // The end of a Linux session: SIGTERM, SIGINT or SIGHUP sent to a run of the program (a
 // child process), idle or in the middle of a sweep of a drive made for the test.
 #include "RegistrySandbox.h"
+#include "SavedChoice.h"
 #include "RunningChild.h"
 
 #include "platform/Registry.h"
@@ -66,23 +67,7 @@ protected:
         return false;
     }
 
-    static std::string savedText(const char* name)
-    {
-        platform::RegistryKey key = 0;
-        if (!platform::openRegistryKey(platform::RegistryRoot::CurrentUser, prefs::KeyPath,
-                                       platform::RegistryAccess::Read, key)
-                 .ok())
-            return "<no key>";
-        platform::RegistryValue value;
-        auto status = platform::queryRegistryValue(key, name, value);
-        platform::closeRegistryKey(key);
-        if (!status.ok())
-            return "<no value>";
-        std::string text(value.data.begin(), value.data.end());
-        while (!text.empty() && text.back() == '\0')
-            text.pop_back();
-        return text;
-    }
+    static std::string savedText(const char* name) { return savedChoiceText(name); }
 
     RegistrySandbox sandbox;
     std::string file;

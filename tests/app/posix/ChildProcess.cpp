@@ -19,7 +19,10 @@ std::string thisProgram()
     return n > 0 ? std::string(path, std::size_t(n)) : std::string();
 }
 
-int runChild(const std::vector<std::string>& args)
+namespace {
+
+// This test program started again with `args`; 0 when it cannot be.
+pid_t spawnThisProgram(const std::vector<std::string>& args)
 {
     std::string program = thisProgram();
     std::vector<char*> argv{program.data()};
@@ -29,6 +32,16 @@ int runChild(const std::vector<std::string>& args)
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return 0;
+    return pid;
+}
+
+} // namespace
+
+int runChild(const std::vector<std::string>& args)
+{
+    pid_t pid = spawnThisProgram(args);
+    if (pid == 0)
         return -1;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid)
@@ -38,14 +51,7 @@ int runChild(const std::vector<std::string>& args)
 
 RunningChild::RunningChild(const std::vector<std::string>& args)
 {
-    std::string program = thisProgram();
-    std::vector<char*> argv{program.data()};
-    std::vector<std::string> copies(args);
-    for (auto& a : copies)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0)
+    if (pid_t pid = spawnThisProgram(args))
         m_pid = pid;
 }
 
