@@ -82,13 +82,15 @@ public:
 
     // Hands out a directory that this walk has listed but not reached yet, from the level
     // nearest the root that still has one (the biggest share of the work left), opened
-    // as handOff() opens; this walk then passes it by. False when there is none, and on
-    // Windows, whose listings are read a buffer at a time.
+    // as handOff() opens; this walk then passes it by. Only what has been read of each
+    // listing is looked at. False when there is none, and on Windows, whose listings
+    // are read a buffer at a time that the walk does not keep.
     bool handOffPending(DirectoryHandle& out);
 
-    // Whether entries this walk has listed are still to come, here or in a directory
-    // above (Windows: only within the current directory's buffer, else true): when none
-    // are, handing the next directory off would leave this walk with nothing to do.
+    // Whether entries are still to come to this walk, here or in a directory above: a
+    // listing not read to its end counts as more (on Windows, which does not look ahead,
+    // always). When none are, handing the next directory off would leave this walk with
+    // nothing to do.
     bool hasMoreListed() const;
 
     // How many directories this walk may hold open at once, when several walks share

@@ -17,9 +17,11 @@
 
 // Every operation is relative to a descriptor of the directory it acts in, opened with
 // O_NOFOLLOW: swapping a directory for a link while we walk cannot send a removal
-// elsewhere. Each directory is read whole with getdents64 when it is entered, so that a
-// parent's descriptor may be closed while we are deep below it (descriptors run short
-// long before a deep tree ends) and reopened later without losing its place.
+// elsewhere. A directory is listed with getdents64 a piece at a time while its
+// descriptor is open, so that its records are still in the cache when they are looked at.
+// Before a parent's descriptor is closed while we are deep below it (descriptors run short
+// long before a deep tree ends) the rest of its listing is read, so that it can be
+// reopened later without losing its place.
 
 namespace platform {
 
@@ -35,11 +37,12 @@ struct Level {
     ino_t ino = 0;
     std::size_t pathLength = 0;      // of State::path with this level's separator
     std::size_t nameLength = 0;      // this level's own name, just before the separator
-    std::unique_ptr<char[]> records; // raw dirent64 records of the whole listing
+    std::unique_ptr<char[]> records; // raw dirent64 records: the piece read last
     std::size_t capacity = 0;
     std::size_t used = 0;
     std::size_t position = 0;
     std::size_t offered = 0; // handOffPending() has looked at the records before this
+    bool whole = false;      // the listing's end has been read: nothing more comes from fd
 };
 
 // A record handed off to another walk: its name is blanked, which no real name is.
@@ -142,11 +145,13 @@ struct DirectoryWalk::State {
         }
     }
 
-    // Closes the open level nearest the root in [1, limit); false when there is none.
+    // Closes the open level nearest the root in [1, limit), its listing read to the end
+    // first; false when there is none.
     bool makeRoom(std::size_t limit)
     {
         for (std::size_t i = closedBelow; i < limit; ++i) {
             if (levels[i].fd >= 0) {
+                readRest(i);
                 closeLevel(levels[i]);
                 closedBelow = i + 1;
                 return true;
@@ -174,31 +179,82 @@ struct DirectoryWalk::State {
         }
     }
 
-    bool readListing(Level& level)
+    static void reserve(Level& level, std::size_t size)
+    {
+        if (level.capacity >= size)
+            return;
+        std::size_t grown = std::max({level.capacity * 2, size, ReadChunk});
+        std::unique_ptr<char[]> bigger(new char[grown]);
+        if (level.used)
+            std::memcpy(bigger.get(), level.records.get(), level.used);
+        level.records = std::move(bigger);
+        level.capacity = grown;
+    }
+
+    // One getdents64 call into `buffer`: the bytes read, 0 at the listing's end and on an
+    // error (what was read before it is still listed), -1 on an error at the first call.
+    static ssize_t readRecords(int fd, char* buffer, std::size_t size)
+    {
+        for (;;) {
+            ssize_t n = ::getdents64(fd, buffer, size);
+            if (n >= 0 || errno != EINTR)
+                return n;
+        }
+    }
+
+    // Starts the listing of a level just opened: its first piece. False when nothing at
+    // all can be read.
+    static bool startListing(Level& level)
     {
         level.used = 0;
         level.position = 0;
         level.offered = 0;
+        level.whole = false;
+        reserve(level, ReadChunk);
+        ssize_t n = readRecords(level.fd, level.records.get(), ReadChunk);
+        if (n < 0)
+            return false;
+        level.used = static_cast<std::size_t>(n);
+        level.whole = n == 0;
+        return true;
+    }
+
+    // The next piece of level k in place of the records passed; false at the listing's end.
+    bool readPiece(std::size_t k)
+    {
+        Level& level = levels[k];
+        if (level.whole)
+            return false;
+        pendingFrom = std::min(pendingFrom, k);
+        ssize_t n = readRecords(level.fd, level.records.get(), ReadChunk);
+        level.position = 0;
+        level.offered = 0;
+        level.used = n > 0 ? static_cast<std::size_t>(n) : 0;
+        level.whole = n <= 0;
+        return n > 0;
+    }
+
+    // Reads what is left of level k's listing behind the records not yet passed, so that
+    // its descriptor can be closed.
+    void readRest(std::size_t k)
+    {
+        Level& level = levels[k];
+        if (level.whole)
+            return;
+        pendingFrom = std::min(pendingFrom, k);
+        std::size_t keep = level.used - level.position;
+        std::memmove(level.records.get(), level.records.get() + level.position, keep);
+        level.offered = level.offered > level.position ? level.offered - level.position : 0;
+        level.position = 0;
+        level.used = keep;
         for (;;) {
-            if (level.capacity - level.used < ReadChunk) {
-                std::size_t grown = std::max(level.capacity * 2, 2 * ReadChunk);
-                std::unique_ptr<char[]> bigger(new char[grown]);
-                if (level.used)
-                    std::memcpy(bigger.get(), level.records.get(), level.used);
-                level.records = std::move(bigger);
-                level.capacity = grown;
-            }
-            ssize_t n = ::getdents64(level.fd, level.records.get() + level.used, level.capacity - level.used);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                // What was read before the error is still listed; nothing at all is a failure.
-                return level.used > 0;
-            }
-            if (n == 0)
-                return true;
+            reserve(level, level.used + ReadChunk);
+            ssize_t n = readRecords(level.fd, level.records.get() + level.used, level.capacity - level.used);
+            if (n <= 0)
+                break;
             level.used += static_cast<std::size_t>(n);
         }
+        level.whole = true;
     }
 
     // The descriptor of level k, reopened when it was closed: walking down from the
@@ -324,7 +380,7 @@ bool DirectoryWalk::open(const std::string& root, const DriveIdentity& expected)
         return false;
     }
     struct stat st;
-    if (::fstat(level.fd, &st) != 0 || !s.readListing(level)) {
+    if (::fstat(level.fd, &st) != 0 || !s.startListing(level)) {
         s.closeLevel(level);
         return false;
     }
@@ -355,7 +411,7 @@ bool DirectoryWalk::open(DirectoryHandle directory)
     level.dev = handle.dev;
     level.ino = handle.ino;
     level.pathLength = s.path.size();
-    if (!s.readListing(level)) {
+    if (!s.startListing(level)) {
         s.closeLevel(level);
         return false;
     }
@@ -368,7 +424,7 @@ bool DirectoryWalk::next(DirEntry& entry)
     if (s.levels.empty())
         return false;
     Level& level = s.levels[s.depth];
-    while (level.position < level.used) {
+    while (level.position < level.used || s.readPiece(s.depth)) {
         auto* record = reinterpret_cast<const dirent64*>(level.records.get() + level.position);
         level.position += record->d_reclen;
         if (isPassedBy(record->d_name) || isDotOrDotDot(record->d_name))
@@ -420,7 +476,7 @@ bool DirectoryWalk::enter(const DirEntry& entry)
     level.ino = id.ino;
     level.pathLength = s.path.size();
     level.nameLength = nameLength;
-    if (!s.readListing(level)) {
+    if (!s.startListing(level)) {
         s.closeLevel(level);
         s.path.resize(parentLength);
         return false;
@@ -470,8 +526,8 @@ bool DirectoryWalk::handOffPending(DirectoryHandle& out)
             if (fd >= 0)
                 return s.handOut(fd, std::move(childPath), id, out);
         }
-        // A level's records only run out: the next directory listed at this depth is
-        // entered below the current one first, and lowers pendingFrom then.
+        // A level's records only run out: its next piece lowers pendingFrom again, as
+        // does the next directory entered at this depth.
         s.pendingFrom = k + 1;
     }
     return false;
@@ -481,7 +537,7 @@ bool DirectoryWalk::hasMoreListed() const
 {
     const State& s = *m_state;
     for (std::size_t k = s.levels.empty() ? 0 : s.depth + 1; k-- > 0;)
-        if (s.levels[k].position < s.levels[k].used)
+        if (s.levels[k].position < s.levels[k].used || !s.levels[k].whole)
             return true;
     return false;
 }

@@ -113,6 +113,54 @@ TEST_F(DirectoryWalkTest, LongListingWithDirectoriesAmongItsEntries)
     EXPECT_FALSE(tree.exists(stem + "599.tmp"));
 }
 
+
+TEST_F(DirectoryWalkTest, LongListingsOfAChainDeeperThanItsOpenDirectories)
+{
+    // Each level lists more than one read takes, with the next level somewhere among its
+    // files, and the walk may hold only a few directories open: a parent is closed while
+    // its listing is unfinished and reopened for the removals after its child. Every entry
+    // still comes once, and every file goes.
+    constexpr int Levels = 10, FilesPerLevel = 400;
+    const std::string stem(100, 'f');
+    std::string level, deepest;
+    for (int depth = 0; depth < Levels; ++depth) {
+        deepest = level;
+        // Made between the files: file systems that list in the order of making put it
+        // in the middle of the listing.
+        for (int i = 0; i < FilesPerLevel / 2; ++i)
+            tree.makeFile(level + stem + std::to_string(i) + ".tmp", 1);
+        level += "sub" + std::to_string(depth) + separator();
+        tree.makeDir(level.substr(0, level.size() - 1));
+        for (int i = FilesPerLevel / 2; i < FilesPerLevel; ++i)
+            tree.makeFile(deepest + stem + std::to_string(i) + ".tmp", 1);
+    }
+    ASSERT_TRUE(walk.open(tree.root()));
+    walk.limitOpenDirectories(4);
+    std::map<std::size_t, std::map<std::string, int>> seen; // by depth
+    int removed = 0;
+    DirEntry entry;
+    for (;;) {
+        if (!walk.next(entry)) {
+            if (!walk.leave())
+                break;
+            continue;
+        }
+        ++seen[walk.depth()][std::string(entry.name)];
+        if (entry.kind == EntryKind::Directory)
+            ASSERT_TRUE(walk.enter(entry)) << entry.name;
+        else
+            removed += walk.removeFile(entry) == std::optional<std::uint64_t>(1);
+    }
+    EXPECT_EQ(removed, Levels * FilesPerLevel);
+    ASSERT_EQ(seen.size(), std::size_t(Levels)); // the deepest directory is empty
+    for (auto& [depth, names] : seen) {
+        EXPECT_EQ(names.size(), std::size_t(FilesPerLevel + 1)) << "depth " << depth;
+        for (auto& [name, times] : names)
+            EXPECT_EQ(times, 1) << name << " at depth " << depth;
+    }
+    EXPECT_FALSE(tree.exists(stem + "0.tmp"));
+    EXPECT_FALSE(tree.exists(deepest + stem + "399.tmp"));
+}
 TEST_F(DirectoryWalkTest, RootThatCannotBeListed)
 {
     EXPECT_FALSE(walk.open(tree.path("missing/")));
