@@ -60,8 +60,9 @@ public:
         m_batchLimit = BatchesPerWorker * threads;
     }
 
-    void start(platform::DirectoryWalk& root)
+    void start(platform::DirectoryWalk& root, const platform::DirEntry& first)
     {
+        m_first = &first;
         m_outstanding = 1; // the root's tree
         m_running = m_threads;
         for (std::size_t i = 0; i < m_threads; ++i) {
@@ -166,6 +167,7 @@ private:
         unsigned sinceAgeCheck = 0;
     };
 
+    // `first`: the root's walk, for the worker that goes on with it.
     void work(platform::DirectoryWalk* first)
     {
         try {
@@ -183,6 +185,8 @@ private:
                 }
                 if (walk) {
                     walk->limitOpenDirectories(m_openPerWalk);
+                    if (walk == first)
+                        consider(*walk, *m_first, self);
                     sweepTree(*walk, self);
                     walk = nullptr;
                 }
@@ -212,33 +216,39 @@ private:
                     return;
                 continue;
             }
-            switch (entry.kind) {
-            case platform::EntryKind::Directory:
-                if (hungry() && walk.hasMoreListed()) {
-                    platform::DirectoryHandle directory;
-                    // One that would not be entered contributes nothing, as in the walk.
-                    if (walk.handOff(entry, directory))
-                        give(std::move(directory));
-                } else {
-                    walk.enter(entry);
-                }
-                break;
-            case platform::EntryKind::File:
-                if (hungry()) {
-                    platform::DirectoryHandle directory;
-                    if (walk.handOffPending(directory))
-                        give(std::move(directory));
-                }
-                if (takes(entry.name, m_chosen))
-                    remove(walk, entry, self);
-                break;
-            case platform::EntryKind::Other: break; // FIFOs, sockets and devices are never removed
-            }
+            consider(walk, entry, self);
             if (++self.sinceAgeCheck >= AgeCheckEvery) {
                 self.sinceAgeCheck = 0;
                 if (!self.batch.empty() && Clock::now() - self.batchStart >= BatchAge)
                     send(self);
             }
+        }
+    }
+
+    // One entry that `walk` has just listed.
+    void consider(platform::DirectoryWalk& walk, const platform::DirEntry& entry, Worker& self)
+    {
+        switch (entry.kind) {
+        case platform::EntryKind::Directory:
+            if (hungry() && walk.hasMoreListed()) {
+                platform::DirectoryHandle directory;
+                // One that would not be entered contributes nothing, as in the walk.
+                if (walk.handOff(entry, directory))
+                    give(std::move(directory));
+            } else {
+                walk.enter(entry);
+            }
+            break;
+        case platform::EntryKind::File:
+            if (hungry()) {
+                platform::DirectoryHandle directory;
+                if (walk.handOffPending(directory))
+                    give(std::move(directory));
+            }
+            if (takes(entry.name, m_chosen))
+                remove(walk, entry, self);
+            break;
+        case platform::EntryKind::Other: break; // FIFOs, sockets and devices are never removed
         }
     }
 
@@ -338,6 +348,7 @@ private:
 
     const CategorySelection& m_chosen;
     const std::size_t m_threads;
+    const platform::DirEntry* m_first = nullptr; // where the root's walk goes on
     std::size_t m_openPerWalk = 0;
     std::size_t m_batchLimit = 0;
     std::vector<std::thread> m_workers;
@@ -371,7 +382,7 @@ ParallelSweep::ParallelSweep(const CategorySelection& chosen, SweepOutputs& outp
 {
 }
 
-void ParallelSweep::run(platform::DirectoryWalk& root, std::size_t threads)
+void ParallelSweep::run(platform::DirectoryWalk& root, std::size_t threads, const platform::DirEntry& first)
 {
     std::string text;
     // Asked before any worker starts, so that a sweep asked to stop removes nothing.
@@ -381,7 +392,7 @@ void ParallelSweep::run(platform::DirectoryWalk& root, std::size_t threads)
         return;
     }
     Crew crew(m_chosen, threads < 2 ? 2 : threads);
-    crew.start(root);
+    crew.start(root, first);
     try {
         crew.serve(m_outputs, m_totals);
     } catch (...) {

@@ -20,10 +20,12 @@ public:
     // `chosen` is read from every worker: a snapshot, never the check boxes.
     ParallelSweep(const CategorySelection& chosen, SweepOutputs& outputs, RunTotals& totals);
 
-    // Sweeps the tree of `root`, opened and checked by the caller, with `threads` workers
-    // (at least 2), and writes the summary with the final totals at the end. In between,
-    // the summary goes to the report status at the screen's pace, as a heartbeat.
-    void run(platform::DirectoryWalk& root, std::size_t threads);
+    // Sweeps what is left of the walk `root`, opened and checked by the caller, with
+    // `threads` workers (at least 2), beginning with `first`, the directory that
+    // root.next() has just listed, and writes the summary with the final totals at the
+    // end. In between, the summary goes to the report status at the screen's pace, as a
+    // heartbeat.
+    void run(platform::DirectoryWalk& root, std::size_t threads, const platform::DirEntry& first);
 
 private:
     const CategorySelection& m_chosen;

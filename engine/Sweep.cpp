@@ -53,10 +53,11 @@ void Sweep::walk(const std::string& root, const platform::DriveIdentity& expecte
     }
     m_chosen = CategorySnapshot(m_selection);
     std::size_t threads = threadsFor(m_walk);
-    if (threads > 1)
-        ParallelSweep(m_chosen, m_outputs, m_totals).run(m_walk, threads);
-    else
-        walkAlone();
+    // The workers start where a second thread first finds work of its own: a tree with
+    // no breadth, one folder of files say, is swept here at one thread's speed.
+    platform::DirEntry shared;
+    if (walkAlone(threads > 1 ? &shared : nullptr))
+        ParallelSweep(m_chosen, m_outputs, m_totals).run(m_walk, threads, shared);
 }
 
 std::size_t Sweep::threadsFor(const platform::DirectoryWalk& root) const
@@ -70,23 +71,27 @@ std::size_t Sweep::threadsFor(const platform::DirectoryWalk& root) const
     return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MaxThreads);
 }
 
-void Sweep::walkAlone()
+bool Sweep::walkAlone(platform::DirEntry* shared)
 {
     platform::DirEntry entry;
     for (;;) {
         // The one point where a sweep may stop early: each removal is whole by now.
         if (m_outputs.stopRequested()) {
             writeSummary();
-            break;
+            return false;
         }
         if (!m_walk.next(entry)) {
             writeSummary();
             if (!m_walk.leave())
-                break;
+                return false;
             continue;
         }
         switch (entry.kind) {
         case platform::EntryKind::Directory:
+            if (shared && m_walk.hasMoreListed()) {
+                *shared = entry;
+                return true;
+            }
             // A directory that cannot be entered contributes nothing, but its pass, as
             // every directory's, ends with the summary.
             if (!m_walk.enter(entry))

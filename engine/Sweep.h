@@ -22,11 +22,13 @@ public:
     // How many threads walk. 0, the default, chooses: one per core up to MaxThreads, and
     // one where more cannot help (see DirectoryWalk::gainsFromThreads); always one where
     // walks on several threads would not give one walk's results (walksOnSeveralThreads).
-    // With one, the walk is depth first: each subdirectory is swept at once, before the entries that
-    // follow it in its parent's listing, and the summary goes to the report status at
-    // the end of every directory's pass. With more, the lines come in another order and
-    // the summary goes at the screen's pace; lines, totals and the last summary are
-    // those of the single thread's walk.
+    // With one, the walk is depth first: each subdirectory is swept at once, before the
+    // entries that follow it in its parent's listing, and the summary goes to the report
+    // status at the end of every directory's pass. With more, the walk begins so too, and
+    // the workers take over at the first directory with entries after it (where a
+    // second thread has work); from there the lines come in another order and the
+    // summary goes at the screen's pace. Lines, totals and the last summary are those of
+    // the single thread's walk.
     void setThreads(std::size_t threads) { m_threads = threads; }
     static constexpr std::size_t MaxThreads = 16;
 
@@ -48,7 +50,9 @@ public:
 private:
     void walk(const std::string& root, const platform::DriveIdentity& expected);
     std::size_t threadsFor(const platform::DirectoryWalk& root) const;
-    void walkAlone();
+    // Walks on this thread. With `shared`, stops at the first directory that has entries
+    // listed after it, leaving it there for the workers: true then.
+    bool walkAlone(platform::DirEntry* shared);
     // Removes the entry just listed from the current directory, by its exact name;
     // lists and counts it when it went.
     void kill(const platform::DirEntry& entry);

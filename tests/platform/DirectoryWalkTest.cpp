@@ -113,7 +113,6 @@ TEST_F(DirectoryWalkTest, LongListingWithDirectoriesAmongItsEntries)
     EXPECT_FALSE(tree.exists(stem + "599.tmp"));
 }
 
-
 TEST_F(DirectoryWalkTest, LongListingsOfAChainDeeperThanItsOpenDirectories)
 {
     // Each level lists more than one read takes, with the next level somewhere among its
