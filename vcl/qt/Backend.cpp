@@ -138,7 +138,7 @@ vcl::DecodedImage QtBackend::decodePng(std::span<const std::uint8_t> png)
 
 void QtBackend::setApplicationIcon(const TIcon& icon)
 {
-    QApplication::setWindowIcon(toQIcon(icon));
+    qt::setApplicationIcon(icon);
 }
 
 void QtBackend::setScreenCursor(TCursor cursor)

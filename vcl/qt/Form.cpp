@@ -7,6 +7,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QResizeEvent>
+
+#include <utility>
 #include <QWindow>
 
 namespace vcl::qt {
@@ -21,6 +23,54 @@ FormWidget::FormWidget(vcl::PeerHost& host)
 QString FormWidget::accessibleText(QAccessible::Text text) const
 {
     return text == QAccessible::Description ? toQString(description) : windowTitle();
+}
+
+namespace {
+
+const QEvent::Type SecondIconStep = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+} // namespace
+
+void FormWidget::setIconInSteps(const QIcon& all, const QIcon& first)
+{
+    if (m_exposed || first.isNull()) {
+        m_allSizes = QIcon();
+        setWindowIcon(all);
+        return;
+    }
+    m_allSizes = all;
+    setWindowIcon(first);
+}
+
+void FormWidget::awaitFirstExpose()
+{
+    if (!m_exposed && !m_awaiting && windowHandle()) {
+        m_awaiting = true;
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+bool FormWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        m_awaiting = false;
+        // Of low priority: after the paint that this exposure brings, and after whatever
+        // else is waiting then.
+        QCoreApplication::postEvent(this, new QEvent(SecondIconStep), Qt::LowEventPriority);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool FormWidget::event(QEvent* event)
+{
+    if (event->type() != SecondIconStep)
+        return QWidget::event(event);
+    m_exposed = true;
+    if (!m_allSizes.isNull())
+        setWindowIcon(std::exchange(m_allSizes, QIcon()));
+    completeApplicationIcon();
+    return true;
 }
 
 void FormWidget::closeEvent(QCloseEvent* event)
@@ -74,6 +124,7 @@ void QtForm::setVisible(bool visible)
 {
     if (visible) {
         widget()->show();
+        form()->awaitFirstExpose();
     } else {
         widget()->hide();
     }
@@ -162,7 +213,10 @@ void QtForm::setIcon(const TIcon& icon)
 {
     // Once set, even to a null icon, Qt no longer falls back to the application's: so
     // the application's is set here, and again whenever it changes.
-    widget()->setWindowIcon(icon.Empty() ? QApplication::windowIcon() : toQIcon(icon));
+    if (icon.Empty())
+        form()->setIconInSteps(applicationIcon(IconStep::All), applicationIcon(IconStep::First));
+    else
+        form()->setIconInSteps(toQIcon(icon), toQIcon(icon, FirstIconSizes));
 }
 
 void QtForm::setOwner(vcl::FormPeer* owner)

@@ -17,13 +17,24 @@ public:
     QAccessible::Role accessibleRole() const override { return QAccessible::Window; }
     QString accessibleText(QAccessible::Text text) const override;
 
+    // The window icon in two steps (see Icons.h): `first` until the window has first
+    // been shown and painted, then `all`.
+    void setIconInSteps(const QIcon& all, const QIcon& first);
+    // Called once the window is shown: its first exposure brings the icon's second step.
+    void awaitFirstExpose();
+
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     vcl::PeerHost& m_host;
+    QIcon m_allSizes; // the icon's second step, until the first exposure
+    bool m_awaiting = false;
+    bool m_exposed = false;
 };
 
 class QtForm : public QtControl, public vcl::FormPeer {

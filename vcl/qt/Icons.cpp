@@ -6,6 +6,7 @@
 #include "vcl/qt/Icons.h"
 #include "vcl/qt/Picture.h"
 
+#include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -16,8 +17,8 @@ namespace {
 
 class OnDemandIconEngine : public QIconEngine {
 public:
-    explicit OnDemandIconEngine(const TIcon& icon)
-        : m_sizes(icon.Sizes()),
+    explicit OnDemandIconEngine(std::vector<TPicture> sizes)
+        : m_sizes(std::move(sizes)),
           m_state(m_sizes.size(), Size::Unread)
     {
     }
@@ -120,7 +121,56 @@ QIcon toQIcon(const TIcon& icon)
 {
     if (icon.Empty())
         return {};
-    return QIcon(new OnDemandIconEngine(icon));
+    return QIcon(new OnDemandIconEngine(icon.Sizes()));
+}
+
+QIcon toQIcon(const TIcon& icon, int largest)
+{
+    std::vector<TPicture> sizes;
+    for (const TPicture& size : icon.Sizes())
+        if (size.Width() <= largest && size.Height() <= largest)
+            sizes.push_back(size);
+    if (sizes.empty())
+        return toQIcon(icon);
+    return QIcon(new OnDemandIconEngine(std::move(sizes)));
+}
+
+namespace {
+
+struct ApplicationIcon {
+    QIcon all;
+    QIcon first; // its sizes up to FirstIconSizes
+    bool complete = false;
+};
+
+ApplicationIcon& application()
+{
+    static ApplicationIcon icon;
+    return icon;
+}
+
+} // namespace
+
+void setApplicationIcon(const TIcon& icon)
+{
+    ApplicationIcon& a = application();
+    a.all = toQIcon(icon);
+    a.first = toQIcon(icon, FirstIconSizes);
+    QApplication::setWindowIcon(a.complete ? a.all : a.first);
+}
+
+void completeApplicationIcon()
+{
+    ApplicationIcon& a = application();
+    if (!a.complete) {
+        a.complete = true;
+        QApplication::setWindowIcon(a.all);
+    }
+}
+
+QIcon applicationIcon(IconStep step)
+{
+    return step == IconStep::First ? application().first : application().all;
 }
 
 } // namespace vcl::qt

@@ -1,16 +1,25 @@
 // The window icon as the Qt back end makes it: each size decoded only when asked for, and
 // every answer the one a plain Qt icon holding all the decoded sizes would give.
 #include "TestPngs.h"
+#include "vcl/Application.h"
+#include "vcl/Forms.h"
 #include "vcl/Graphics.h"
 #include "vcl/Peer.h"
+#include "vcl/qt/Control.h"
 #include "vcl/qt/Icons.h"
 #include "vcl/qt/Picture.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QBuffer>
+#include <QDeadlineTimer>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QWidget>
+
+#include <memory>
 
 namespace qt = vcl::qt;
 
@@ -90,4 +99,41 @@ TEST(WindowIcon, ListsItsSizesFromTheHeadersAlone)
     EXPECT_TRUE(onDemand.availableSizes(QIcon::Disabled).isEmpty());
     EXPECT_EQ(onDemand.actualSize(QSize(24, 24)), QSize(24, 24));
     EXPECT_EQ(onDemand.actualSize(QSize(48, 48)), QSize(32, 32));
+}
+
+TEST(WindowIcon, TheLargeSizesFollowTheWindowsFirstExposure)
+{
+    // A title bar or a task bar shows the sizes up to 64 pixels, which the window holds
+    // from the start; the larger ones come once it has been shown and painted.
+    vcl::backend();
+    QImage large(128, 128, QImage::Format_ARGB32);
+    large.fill(0xFF3366CCu);
+    QByteArray largePng;
+    QBuffer buffer(&largePng);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(large.save(&buffer, "PNG"));
+    TIcon icon;
+    icon.AddPng(bytes(kIcon16));
+    icon.AddPng(bytes(kIcon32));
+    icon.AddPng({reinterpret_cast<const std::uint8_t*>(largePng.constData()), std::size_t(largePng.size())});
+
+    std::unique_ptr<TForm> form(new TForm(nullptr));
+    form->SetClientSize(200, 100);
+    form->Icon()->Assign(icon);
+    form->HandleNeeded();
+    QWidget* window = qt::widgetOf(form->Peer());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+    form->Show();
+    QDeadlineTimer deadline(5000);
+    while (window->windowIcon().availableSizes().size() < 3 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(window->windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {128, 128}}));
+    EXPECT_EQ(window->windowIcon().pixmap(QSize(128, 128)).toImage().pixel(64, 64), 0xFF3366CCu);
+    // Its application icon is whole by then too.
+    TIcon application;
+    application.Assign(icon);
+    Application->SetIcon(application);
+    EXPECT_EQ(QApplication::windowIcon().availableSizes().size(), 3);
+    Application->Icon()->Clear();
 }
