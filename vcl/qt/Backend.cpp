@@ -3,6 +3,7 @@
 #include "vcl/qt/Canvas.h"
 #include "vcl/qt/Control.h"
 #include "vcl/qt/EventLoop.h"
+#include "vcl/qt/FontConfiguration.h"
 #include "vcl/qt/Form.h"
 #include "vcl/qt/Input.h"
 #include "vcl/qt/Icons.h"
@@ -38,6 +39,7 @@ char* s_argv[] = {s_name, nullptr};
 
 QtBackend::QtBackend()
 {
+    startReadingFontConfiguration();
     if (!QApplication::instance())
         m_ownApp = std::make_unique<QApplication>(s_argc, s_argv);
     // Our loops end when the main form closes; hiding the last window must not end them.

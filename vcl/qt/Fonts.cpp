@@ -1,4 +1,5 @@
 #include "vcl/qt/Control.h"
+#include "vcl/qt/FontConfiguration.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -52,6 +53,7 @@ QString familyFor(const QString& name)
 
 QFont toQFont(const TFontData& fontData)
 {
+    awaitFontConfiguration();
     QString name = toQString(fontData.Name);
     QFont font(familyFor(name));
     if (isFixedFace(name))
