@@ -111,14 +111,20 @@ std::wstring unixPathOf(const std::wstring& dosPath)
 
 std::wstring objectName(HANDLE handle)
 {
-    // A counted string holds at most 32767 characters.
-    static std::vector<std::uint64_t> buffer((sizeof(OBJECT_NAME_INFORMATION) + 65536 + 16) / 8);
+    // Each call has buffers of its own: walks on several threads ask at once. Most names
+    // fit the first; a counted string holds at most 32767 characters.
+    auto nameIn = [](const std::uint64_t* buffer) {
+        auto* name = reinterpret_cast<const OBJECT_NAME_INFORMATION*>(buffer);
+        return std::wstring(name->Name.Buffer, name->Name.Length / sizeof(wchar_t));
+    };
+    std::uint64_t small[(sizeof(OBJECT_NAME_INFORMATION) + 2048) / 8];
     ULONG written = 0;
-    if (NtQueryObject(handle, ObjectNameInformation, buffer.data(), static_cast<ULONG>(buffer.size() * 8), &written)
-        < 0)
+    if (NtQueryObject(handle, ObjectNameInformation, small, sizeof small, &written) >= 0)
+        return nameIn(small);
+    std::vector<std::uint64_t> large((sizeof(OBJECT_NAME_INFORMATION) + 65536 + 16) / 8);
+    if (NtQueryObject(handle, ObjectNameInformation, large.data(), static_cast<ULONG>(large.size() * 8), &written) < 0)
         return {};
-    auto* name = reinterpret_cast<const OBJECT_NAME_INFORMATION*>(buffer.data());
-    return std::wstring(name->Name.Buffer, name->Name.Length / sizeof(wchar_t));
+    return nameIn(large.data());
 }
 
 bool hasName(HANDLE handle, std::wstring_view name)
