@@ -62,8 +62,6 @@ void Sweep::walk(const std::string& root, const platform::DriveIdentity& expecte
 
 std::size_t Sweep::threadsFor(const platform::DirectoryWalk& root) const
 {
-    if (!platform::DirectoryWalk::walksOnSeveralThreads())
-        return 1;
     if (m_threads)
         return m_threads;
     if (!root.gainsFromThreads())

@@ -20,8 +20,7 @@ public:
     Sweep(const CategorySelection& selection, SweepOutputs& outputs, RunTotals& totals);
 
     // How many threads walk. 0, the default, chooses: one per core up to MaxThreads, and
-    // one where more cannot help (see DirectoryWalk::gainsFromThreads); always one where
-    // walks on several threads would not give one walk's results (walksOnSeveralThreads).
+    // one where more cannot help (see DirectoryWalk::gainsFromThreads).
     // With one, the walk is depth first: each subdirectory is swept at once, before the
     // entries that follow it in its parent's listing, and the summary goes to the report
     // status at the end of every directory's pass. With more, the walk begins so too, and

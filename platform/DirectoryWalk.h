@@ -99,12 +99,10 @@ public:
     // How many directories the walks of one process may hold open in all.
     static std::size_t openDirectoryBudget();
 
-    // Whether walks of one tree on several threads at once give what one walk gives
-    // (the back end writes down where not).
-    static bool walksOnSeveralThreads();
     // Whether more threads can speed up walking this root: not on storage with a seek
     // penalty (a rotational disk), where they only add seeks, nor where the system's
     // file services are measured to lose with them (the back end writes down where).
+    // Walks of one tree on several threads at once give what one walk gives, anywhere.
     bool gainsFromThreads() const;
 
     // Back to the parent; false at the root, which stays current.

@@ -555,11 +555,6 @@ std::size_t DirectoryWalk::openDirectoryBudget()
     return 4096;
 }
 
-bool DirectoryWalk::walksOnSeveralThreads()
-{
-    return true;
-}
-
 bool DirectoryWalk::gainsFromThreads() const
 {
     const State& s = *m_state;

@@ -363,17 +363,12 @@ std::size_t DirectoryWalk::openDirectoryBudget()
     return 1 << 16; // handles are not limited as descriptors are
 }
 
-// Under wine, walks on several threads at once miss files now and then (a few in a
-// thousand, left and not listed: the lines and totals are not the single thread's, also
-// with the removals taken one at a time), and its one server takes every call in turn.
-bool DirectoryWalk::walksOnSeveralThreads()
-{
-    static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-    return !wine;
-}
-
 bool DirectoryWalk::gainsFromThreads() const
 {
+    // Wine's one server takes every file call in turn: more threads only wait for it.
+    static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    if (wine)
+        return false;
     const State& s = *m_state;
     if (s.path.size() < 2 || s.path[1] != ':')
         return true;

@@ -217,8 +217,6 @@ TEST_F(ParallelSweepTest, WorkIsSharedBelowTheTopLevel)
 {
     // All files under one folder, three levels down, with breadth below it: more than one
     // worker removes. (A worker that runs out takes what another has listed.)
-    if (!platform::DirectoryWalk::walksOnSeveralThreads())
-        GTEST_SKIP() << "one thread on this system (DirectoryWalk::walksOnSeveralThreads)";
     tree.makeChain("", 3, "only", {});
     for (int d = 0; d < 64; ++d) {
         tree.makeDir("only/only/only/d" + std::to_string(d));
