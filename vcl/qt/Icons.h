@@ -12,9 +12,10 @@ QIcon toQIcon(const TIcon& icon);
 QIcon toQIcon(const TIcon& icon, int largest);
 
 // Window icons come in two steps. Until a window has first been shown and painted it
-// holds only the sizes a title bar or a task bar shows (up to FirstIconSizes pixels); then
-// all of them. Decoding the large sizes, which only a window switcher's large view asks
-// for, took about a tenth of the start-up under X.
+// holds only the sizes a title bar or a task bar usually shows (up to FirstIconSizes
+// pixels); then all of them. Qt's X platform decodes every size when it makes a window,
+// and the large ones, which a window switcher's large view or a task bar at a scale of
+// two asks for, took about a tenth of the start-up.
 constexpr int FirstIconSizes = 64;
 enum class IconStep { First, All };
 
