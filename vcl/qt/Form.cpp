@@ -7,9 +7,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QWindow>
 
 #include <utility>
-#include <QWindow>
 
 namespace vcl::qt {
 
