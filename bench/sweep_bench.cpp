@@ -36,6 +36,11 @@
 // file can be read off a round.
 static std::atomic<long long> g_allocations{0};
 
+// The replaced operator new takes its memory from malloc, so free is its match; GCC sees
+// only the operator's usual pairing and warns where it inlines a delete.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n)
 {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -63,6 +68,8 @@ void operator delete[](void* p, std::size_t) noexcept
 {
     std::free(p);
 }
+
+#pragma GCC diagnostic pop
 
 namespace {
 
