@@ -33,6 +33,11 @@ QImage toQImage(const TPicture& picture)
     return fromPixels(picture.Width(), picture.Height(), picture.Pixels());
 }
 
+QImage toQImage(const vcl::DecodedImage& decoded)
+{
+    return fromPixels(decoded.width, decoded.height, decoded.pixels);
+}
+
 double deviceScale(const QWidget* widget)
 {
     return scale() * (widget ? widget->devicePixelRatioF() : qGuiApp->devicePixelRatio());

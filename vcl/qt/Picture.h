@@ -7,6 +7,7 @@
 namespace vcl::qt {
 
 QImage toQImage(const TPicture& picture);
+QImage toQImage(const vcl::DecodedImage& decoded);
 // Device pixels per 96-dpi pixel where `widget` is shown.
 double deviceScale(const QWidget* widget);
 // What to paint for `picture` in its 1x rectangle: the 2x pixels at a scale of 1.5 or more.

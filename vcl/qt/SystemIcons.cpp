@@ -2,14 +2,27 @@
 // their freedesktop names, with our own pictures where the theme has none.
 #include "vcl/qt/SystemIcons.h"
 #include "vcl/qt/FallbackIcons.h"
+#include "vcl/qt/IconTheme.h"
+#include "vcl/qt/Png.h"
+#include "vcl/qt/Picture.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyle>
+#include <QStyleOption>
 
 #include <array>
+#include <cmath>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
+#include <map>
+#include <tuple>
 
 namespace vcl::qt {
 
@@ -56,13 +69,109 @@ void ensureIconTheme()
     }
 }
 
+IconThemes& iconThemes()
+{
+    static IconThemes themes(
+        [] {
+            std::vector<std::string> paths;
+            for (const QString& path : QIcon::themeSearchPaths())
+                if (!path.startsWith(QLatin1Char(':'))) // Qt's resources hold no drive icons
+                    paths.push_back(QFile::encodeName(path).toStdString());
+            return paths;
+        }(),
+        [](const std::string& svg) { return !QIcon(QFile::decodeName(svg.c_str())).pixmap(16, 16).isNull(); });
+    return themes;
+}
+
+QPixmap pngPixmap(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    QImage image = toQImage(decodePng(bytes));
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
+}
+
+// A theme's drive icon, its file found for each size and scale it is drawn at, and drawn
+// as Qt draws its theme icons: the best fitting file, shrunk (never grown) to the size, in
+// the style's look for the mode. PNGs are decoded by libpng (Qt's reader would load its
+// image plugins first); an SVG is drawn by Qt.
+class ThemeIconEngine : public QIconEngine {
+public:
+    ThemeIconEngine(std::string theme, std::string name)
+        : m_theme(std::move(theme)),
+          m_name(std::move(name))
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override
+    {
+        // `size` is in device pixels; the theme is asked at the scale rounded up, as Qt's
+        // loader asks it (at 1.5, a 24-pixel picture is the 24-pixel folder's, not the 32's).
+        int screenScale = std::max(1, int(std::ceil(scale)));
+        QSize logical = size / qreal(screenScale);
+        auto key = std::make_tuple(size.width(), size.height(), screenScale, int(mode));
+        auto cached = m_pixmaps.find(key);
+        if (cached != m_pixmaps.end())
+            return cached->second;
+        std::string file =
+            iconThemes().find(m_theme, m_name, std::min(logical.width(), logical.height()), screenScale);
+        QPixmap drawn;
+        if (file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0) {
+            drawn = QIcon(QFile::decodeName(file.c_str())).pixmap(size, 1.0, mode); // `size` is in device pixels
+        } else if (!file.empty()) {
+            drawn = pngPixmap(file);
+            QSize fits = drawn.size();
+            if (fits.width() > size.width() || fits.height() > size.height())
+                fits.scale(size, Qt::KeepAspectRatio);
+            if (!drawn.isNull() && fits != drawn.size())
+                drawn = drawn.scaled(fits, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            if (!drawn.isNull() && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+                QStyleOption option(0);
+                option.palette = QGuiApplication::palette();
+                drawn = QApplication::style()->generatedIconPixmap(mode, drawn, &option);
+            }
+        }
+        return m_pixmaps.emplace(key, drawn).first->second;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return pixmap(size, mode, state).size();
+    }
+
+    QString iconName() override { return QString::fromStdString(m_name); }
+    bool isNull() override { return false; } // made only for a name the theme has
+    QString key() const override { return QStringLiteral("ThemeIconEngine"); }
+    QIconEngine* clone() const override { return new ThemeIconEngine(*this); }
+
+private:
+    ThemeIconEngine(const ThemeIconEngine&) = default;
+
+    std::string m_theme;
+    std::string m_name;
+    std::map<std::tuple<int, int, int, int>, QPixmap> m_pixmaps;
+};
+
 QIcon themeIcon(DriveIcon kind)
 {
     ensureIconTheme();
+    std::string theme = QFile::encodeName(QIcon::themeName()).toStdString();
     for (const char* name : kThemeNames[kind]) {
-        QIcon icon = QIcon::fromTheme(name);
-        if (!icon.isNull())
-            return icon;
+        // A file of any size says the theme has the name; which one is drawn is chosen
+        // for each size as it is drawn.
+        if (!iconThemes().find(theme, name, 16, 1).empty())
+            return QIcon(new ThemeIconEngine(theme, name));
     }
     return fallbackDriveIcon(kind);
 }
