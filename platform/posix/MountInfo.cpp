@@ -1,11 +1,7 @@
 #include "platform/posix/MountInfo.h"
 
-#include <libmount/libmount.h>
-#include <sys/sysmacros.h>
-
-#include <cstdio>
+#include <charconv>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string_view>
 
@@ -13,57 +9,86 @@ namespace platform::posix {
 
 namespace {
 
-struct TableDeleter {
-    void operator()(libmnt_table* table) const { mnt_unref_table(table); }
-};
-struct IterDeleter {
-    void operator()(libmnt_iter* iter) const { mnt_free_iter(iter); }
-};
-struct FileCloser {
-    void operator()(FILE* file) const { std::fclose(file); }
-};
-
-std::string text(const char* value)
+// Fields are parted by single blanks; an empty field (a mount without a source) shows as
+// two blanks in a row and stays an empty field here.
+std::vector<std::string_view> fieldsOf(std::string_view text)
 {
-    return value ? value : "";
-}
-
-bool hasOption(const char* options, const char* name)
-{
-    return options && mnt_optstr_get_option(options, name, nullptr, nullptr) == 0;
-}
-
-// A broken line is skipped rather than failing the whole table (positive: skip).
-int skipBadLine(libmnt_table*, const char*, int)
-{
-    return 1;
-}
-
-// "ID PARENT MAJOR:MINOR ROOT TARGET ... - TYPE SOURCE OPTIONS"
-bool hasMountInfoShape(std::string_view line)
-{
-    size_t digits = 0;
-    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9')
-        ++digits;
-    return digits > 0 && digits < line.size() && line[digits] == ' ' && line.find(" - ") != std::string_view::npos;
-}
-
-std::string mountInfoLines(const std::string& text)
-{
-    std::string lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string_view line(text.data() + start, end - start);
-        if (hasMountInfoShape(line)) {
-            lines.append(line);
-            lines += '\n';
-        }
-        start = end + 1;
+    std::vector<std::string_view> fields;
+    for (;;) {
+        std::size_t blank = text.find(' ');
+        fields.push_back(text.substr(0, blank));
+        if (blank == std::string_view::npos)
+            return fields;
+        text.remove_prefix(blank + 1);
     }
-    return lines;
+}
+
+bool isOctal(char c)
+{
+    return c >= '0' && c <= '7';
+}
+
+// The kernel writes a blank, tab, newline or backslash in a path as \ooo.
+std::string unescaped(std::string_view field)
+{
+    std::string text;
+    text.reserve(field.size());
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && isOctal(field[i + 1]) && isOctal(field[i + 2])
+            && isOctal(field[i + 3])) {
+            text += static_cast<char>(((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3) | (field[i + 3] - '0'));
+            i += 3;
+        } else {
+            text += field[i];
+        }
+    }
+    return text;
+}
+
+template <typename Number>
+bool readNumber(std::string_view text, Number& value)
+{
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// "ro" as an option of its own in a comma list ("errors=remount-ro" is not it).
+bool hasReadOnly(std::string_view options)
+{
+    for (;;) {
+        std::size_t comma = options.find(',');
+        if (options.substr(0, comma) == "ro")
+            return true;
+        if (comma == std::string_view::npos)
+            return false;
+        options.remove_prefix(comma + 1);
+    }
+}
+
+// "ID PARENT MAJOR:MINOR ROOT TARGET OPTIONS [OPTIONAL...] - TYPE SOURCE SUPER-OPTIONS"
+bool parseLine(std::string_view line, MountEntry& entry)
+{
+    std::size_t separator = line.find(" - ");
+    if (separator == std::string_view::npos)
+        return false;
+    std::vector<std::string_view> mount = fieldsOf(line.substr(0, separator));
+    std::vector<std::string_view> source = fieldsOf(line.substr(separator + 3));
+    if (mount.size() < 6 || source.size() < 2 || source[0].empty())
+        return false;
+    std::size_t colon = mount[2].find(':');
+    if (!readNumber(mount[0], entry.id) || !readNumber(mount[1], entry.parentId) || colon == std::string_view::npos
+        || !readNumber(mount[2].substr(0, colon), entry.devMajor)
+        || !readNumber(mount[2].substr(colon + 1), entry.devMinor))
+        return false;
+    entry.target = unescaped(mount[4]);
+    // A mount whose path was removed under it ends in " (deleted)".
+    constexpr std::string_view deleted = " (deleted)";
+    if (entry.target.size() > deleted.size() && entry.target.ends_with(deleted))
+        entry.target.resize(entry.target.size() - deleted.size());
+    entry.fsType = unescaped(source[0]);
+    entry.source = unescaped(source[1]);
+    entry.readOnly = hasReadOnly(mount[5]) || (source.size() > 2 && hasReadOnly(source[2]));
+    return true;
 }
 
 } // namespace
@@ -71,40 +96,14 @@ std::string mountInfoLines(const std::string& text)
 std::vector<MountEntry> parseMountInfo(const std::string& mountInfo)
 {
     std::vector<MountEntry> entries;
-    if (mountInfo.empty())
-        return entries;
-    std::unique_ptr<libmnt_table, TableDeleter> table(mnt_new_table());
-    if (!table)
-        return entries;
-    mnt_table_set_parser_errcb(table.get(), skipBadLine);
-    // libmount guesses the format from the first line and would read a stray line as
-    // fstab: hand it only the lines that have the shape of mountinfo.
-    std::string lines = mountInfoLines(mountInfo);
-    if (lines.empty())
-        return entries;
-    std::unique_ptr<FILE, FileCloser> stream(fmemopen(const_cast<char*>(lines.data()), lines.size(), "r"));
-    if (!stream)
-        return entries;
-    // The name only appears in libmount's messages; the format is told from the text.
-    if (mnt_table_parse_stream(table.get(), stream.get(), "mountinfo") != 0)
-        return entries;
-
-    std::unique_ptr<libmnt_iter, IterDeleter> iter(mnt_new_iter(MNT_ITER_FORWARD));
-    libmnt_fs* fs = nullptr;
-    while (iter && mnt_table_next_fs(table.get(), iter.get(), &fs) == 0) {
+    std::string_view text(mountInfo);
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         MountEntry entry;
-        entry.target = text(mnt_fs_get_target(fs));
-        if (entry.target.empty() || entry.target[0] != '/')
-            continue;
-        entry.id = mnt_fs_get_id(fs);
-        entry.parentId = mnt_fs_get_parent_id(fs);
-        entry.fsType = text(mnt_fs_get_fstype(fs));
-        entry.source = text(mnt_fs_get_source(fs));
-        dev_t devno = mnt_fs_get_devno(fs);
-        entry.devMajor = major(devno);
-        entry.devMinor = minor(devno);
-        entry.readOnly = hasOption(mnt_fs_get_vfs_options(fs), "ro") || hasOption(mnt_fs_get_fs_options(fs), "ro");
-        entries.push_back(std::move(entry));
+        if (parseLine(line, entry) && !entry.target.empty() && entry.target[0] == '/')
+            entries.push_back(std::move(entry));
     }
     return entries;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The mount table as the kernel lists it in /proc/self/mountinfo, read with util-linux's
-// libmount (which undoes the octal escapes of paths with blanks and the like).
+// The mount table as the kernel lists it in /proc/self/mountinfo (proc(5)): one mount a
+// line, its paths with blanks, tabs, newlines and backslashes written as octal escapes.
 #include <string>
 #include <vector>
 
@@ -17,8 +17,8 @@ struct MountEntry {
     bool readOnly = false;
 };
 
-// Every line of a mountinfo text, in the kernel's order. Lines libmount cannot parse are
-// left out; a text without any parsable line gives an empty list.
+// Every line of a mountinfo text, in the kernel's order, its escapes undone. Lines not of
+// that shape are left out; a text without any such line gives an empty list.
 std::vector<MountEntry> parseMountInfo(const std::string& text);
 
 // The whole of /proc/self/mountinfo as text; empty when it cannot be read.
