@@ -83,8 +83,8 @@ Index readIndex(const std::string& path)
 } // namespace
 
 IconThemes::IconThemes(std::vector<std::string> searchPaths, std::function<bool(const std::string&)> svgDrawable)
-    : m_searchPaths(std::move(searchPaths))
-    , m_svgDrawable(std::move(svgDrawable))
+    : m_searchPaths(std::move(searchPaths)),
+      m_svgDrawable(std::move(svgDrawable))
 {
 }
 

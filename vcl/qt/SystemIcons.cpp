@@ -124,8 +124,7 @@ public:
         auto cached = m_pixmaps.find(key);
         if (cached != m_pixmaps.end())
             return cached->second;
-        std::string file =
-            iconThemes().find(m_theme, m_name, std::min(logical.width(), logical.height()), screenScale);
+        std::string file = iconThemes().find(m_theme, m_name, std::min(logical.width(), logical.height()), screenScale);
         QPixmap drawn;
         if (file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0) {
             drawn = QIcon(QFile::decodeName(file.c_str())).pixmap(size, 1.0, mode); // `size` is in device pixels

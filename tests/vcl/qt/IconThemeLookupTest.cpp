@@ -64,7 +64,8 @@ protected:
         makeDirs(relative.substr(0, relative.rfind('/')));
         tree.makeFile(relative, 1);
     }
-    std::string found(qt::IconThemes& themes, const std::string& theme, const std::string& name, int size, int scale = 1)
+    std::string found(qt::IconThemes& themes, const std::string& theme, const std::string& name, int size,
+                      int scale = 1)
     {
         std::string file = themes.find(theme, name, size, scale);
         return file.empty() ? std::string() : file.substr(tree.root().size());
