@@ -80,11 +80,9 @@ bool parseLine(std::string_view line, MountEntry& entry)
         || !readNumber(mount[2].substr(0, colon), entry.devMajor)
         || !readNumber(mount[2].substr(colon + 1), entry.devMinor))
         return false;
+    // Kept as written, " (deleted)" too where the kernel adds it to a removed path: the
+    // name may now be another folder's, which is not this mount.
     entry.target = unescaped(mount[4]);
-    // A mount whose path was removed under it ends in " (deleted)".
-    constexpr std::string_view deleted = " (deleted)";
-    if (entry.target.size() > deleted.size() && entry.target.ends_with(deleted))
-        entry.target.resize(entry.target.size() - deleted.size());
     entry.fsType = unescaped(source[0]);
     entry.source = unescaped(source[1]);
     entry.readOnly = hasReadOnly(mount[5]) || (source.size() > 2 && hasReadOnly(source[2]));

@@ -29,9 +29,9 @@ TEST(MountInfo, FieldsOfEachLine)
         {"35 28 11:0 / /media/cd ro,nosuid shared:13 master:2 propagate_from:4 - iso9660 /dev/sr0 ro", "/media/cd",
          "iso9660", "/dev/sr0", true},
         {"36 28 7:1 / /snap/x rw,nodev - squashfs /dev/loop1 ro,relatime", "/snap/x", "squashfs", "/dev/loop1", true},
-        // A mount without a source, and one whose path was removed under it.
+        // A mount without a source; one whose path was removed under it keeps the kernel's mark.
         {"37 28 0:44 / /mnt/none rw - tmpfs  rw,size=1k", "/mnt/none", "tmpfs", "", false},
-        {"38 28 0:45 / /mnt/gone\\040(deleted) rw - tmpfs tmpfs rw", "/mnt/gone", "tmpfs", "tmpfs", false},
+        {"38 28 0:45 / /mnt/gone\\040(deleted) rw - tmpfs tmpfs rw", "/mnt/gone (deleted)", "tmpfs", "tmpfs", false},
         // A backslash that starts no escape stays.
         {"39 28 0:46 / /mnt/a\\9b rw - fuse.x src\\040x rw", "/mnt/a\\9b", "fuse.x", "src x", false},
     };
