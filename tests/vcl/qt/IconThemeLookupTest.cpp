@@ -112,7 +112,7 @@ TEST_F(IconThemeLookup, SizeAndScaleChooseTheFolder)
 TEST_F(IconThemeLookup, ShorterNamesThenInheritedThemesThenHicolor)
 {
     makeTheme("icons", "Mine", "Parent", {"16x16/devices:Fixed:16"});
-    makeTheme("icons", "Parent", "Mine", {"16x16/devices:Fixed:16"}); // a loop is left
+    makeTheme("icons", "Parent", "Mine", {"16x16/devices:Fixed:16"}); // back again: not followed
     makeTheme("icons", "hicolor", "", {"16x16/devices:Fixed:16", "48x48/devices:Fixed:48"});
     icon("icons/Mine/16x16/devices/drive.png");
     icon("icons/Parent/16x16/devices/drive-harddisk.png");
