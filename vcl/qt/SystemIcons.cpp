@@ -41,9 +41,9 @@ const std::array<std::initializer_list<const char*>, driveIconCount> kThemeNames
 }};
 
 // A desktop session names its theme; Qt's offscreen and minimal platforms name none, and
-// then QIcon::fromTheme finds nothing. Point Qt at the system's themes and pick one.
-// "hicolor" is what Qt names on a bare X display: the fallback every theme inherits, with
-// no drive icons, so each lookup there misses thousands of files and ends at our own icon.
+// then no theme would be searched. Point Qt at the system's themes and pick one (the
+// lookup below reads both back from Qt, as the rest of Qt sees them). "hicolor" is what
+// Qt names on a bare X display: the fallback every theme inherits, with no drive icons.
 void ensureIconTheme()
 {
     static bool done = false;
