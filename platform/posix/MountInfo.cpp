@@ -83,6 +83,8 @@ bool parseLine(std::string_view line, MountEntry& entry)
     // Kept as written, " (deleted)" too where the kernel adds it to a removed path: the
     // name may now be another folder's, which is not this mount.
     entry.target = unescaped(mount[4]);
+    if (entry.target.find('\0') != std::string::npos)
+        return false; // no path holds one; as a C string it would name another folder
     entry.fsType = unescaped(source[0]);
     entry.source = unescaped(source[1]);
     entry.readOnly = hasReadOnly(mount[5]) || (source.size() > 2 && hasReadOnly(source[2]));

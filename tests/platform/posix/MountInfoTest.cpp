@@ -63,6 +63,7 @@ TEST(MountInfo, LinesNotOfItsShapeAreLeftOut)
                         "32 1 8:2 / /e rw -  /dev/sda2 rw\n"
                         "33 1 8:2 / /f rw - ext4\n"
                         "34 1 0:3 / net:[4026531992] rw - nsfs nsfs rw\n"
+                        "36 1 0:4 / /g\\000h rw - tmpfs tmpfs rw\n"
                         "35 1 8:2 / /kept rw - ext4 /dev/sda2 rw\n";
     std::vector<MountEntry> mounts = parseMountInfo(table);
     ASSERT_EQ(mounts.size(), 1u);
