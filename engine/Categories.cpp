@@ -40,6 +40,9 @@ constexpr int SwapRow = 12;
 // on tmpfs, 200,000 files, the medians of three runs of nine rounds each, the walk with
 // nothing matching took 1.06 against 1.13 times the bare walker, and the 10 % sweep 0.99
 // against 1.09 times the bare walker with sizes: 6 to 9 % of the engine's time.
+// Nor is a part looked at whose first byte begins no key of its kind, in either case:
+// most names are turned away there by one load, before their word is made (one folder
+// of 200,000 on tmpfs walked in 1.05 against 1.06 times the bare walker, three runs).
 constexpr std::size_t WordBytes = 8;
 constexpr std::uint64_t Ones = 0x0101010101010101ull;
 
@@ -76,8 +79,19 @@ struct Slot {
 
 struct Keys {
     std::array<Slot, Slots> slots{};
-    std::uint64_t lengths = 0; // bit n: some key has n bytes
+    std::uint64_t lengths = 0;             // bit n: some key has n bytes
+    std::array<std::uint64_t, 4> firsts{}; // bit b: some key begins with byte b
 };
+
+inline bool hasBit(const std::array<std::uint64_t, 4>& bits, unsigned char b)
+{
+    return (bits[b >> 6] >> (b & 63)) & 1;
+}
+
+inline void setBit(std::array<std::uint64_t, 4>& bits, unsigned char b)
+{
+    bits[b >> 6] |= std::uint64_t(1) << (b & 63);
+}
 
 inline std::size_t slotOf(std::uint64_t word)
 {
@@ -93,14 +107,20 @@ const Table KeyTable = [] {
     Table t;
     for (const FileCategory& row : Categories) {
         Keys& keys = row.kind == K::Extension ? t.extensions : t.bases;
-        if (row.key.size() > WordBytes)
-            std::abort(); // every key of the table fits in a word
+        if (row.key.empty() || row.key.size() > WordBytes)
+            std::abort(); // every key of the table fits in a word (and so no empty part is looked at)
         std::uint64_t word = loweredWord(row.key);
         std::size_t i = slotOf(word);
         while (keys.slots[i].position != 0)
             i = (i + 1) % Slots;
         keys.slots[i] = {word, row.position};
         keys.lengths |= std::uint64_t(1) << row.key.size();
+        const auto first = static_cast<unsigned char>(row.key[0]);
+        setBit(keys.firsts, first);
+        if (first >= 'a' && first <= 'z')
+            setBit(keys.firsts, static_cast<unsigned char>(first - 'a' + 'A'));
+        else if (first >= 'A' && first <= 'Z')
+            setBit(keys.firsts, static_cast<unsigned char>(first - 'A' + 'a'));
     }
     return t;
 }();
@@ -118,7 +138,8 @@ inline bool anyRow(std::string_view extension, std::string_view base, const Cate
     for (int kind = 0; kind < 2; ++kind) {
         const Keys& keys = kind == 0 ? KeyTable.extensions : KeyTable.bases;
         std::string_view part = kind == 0 ? extension : base;
-        if (part.size() > WordBytes || !((keys.lengths >> part.size()) & 1))
+        if (part.size() > WordBytes || !((keys.lengths >> part.size()) & 1)
+            || !hasBit(keys.firsts, static_cast<unsigned char>(part[0])))
             continue;
         std::uint64_t word = loweredWord(part);
         for (std::size_t i = slotOf(word); keys.slots[i].position != 0; i = (i + 1) % Slots) {
