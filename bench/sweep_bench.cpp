@@ -722,20 +722,21 @@ void parallelRows(const Options& opt, std::size_t threads)
                 if (o.removed != counts.matching || fillChain(folder.root(), tree.chain, true) != counts.matching)
                     fail(std::string(tool) + " removed the wrong files of the chain");
             };
-            std::vector<double> spread, alone, bareTimes, spreadTimes, aloneTimes;
+            // In an order that turns, as every other row: no tool always follows the same one.
+            const std::vector<Tool> tools = {
+                {"bare",
+                 [&](const std::string& r) { return runBare(r, every ? BareMode::RemoveWithSize : BareMode::Walk); }},
+                {"engine", runEngine},
+                {"engine on threads", [&](const std::string& r) { return runEngineWith(r, threads); }},
+            };
+            const auto results = rounds(opt.rounds, tools, folder.root(), check);
+            std::vector<double> spread, alone;
             for (int r = 0; r < opt.rounds; ++r) {
-                Outcome bare = runBare(folder.root(), every ? BareMode::RemoveWithSize : BareMode::Walk);
-                check(bare, "bare");
-                Outcome one = runEngine(folder.root());
-                check(one, "engine");
-                Outcome many = runEngineWith(folder.root(), threads);
-                check(many, "engine on threads");
-                spread.push_back(many.seconds / bare.seconds);
-                alone.push_back(one.seconds / bare.seconds);
-                bareTimes.push_back(bare.seconds);
-                spreadTimes.push_back(many.seconds);
-                aloneTimes.push_back(one.seconds);
+                spread.push_back(results[2][r].seconds / results[0][r].seconds);
+                alone.push_back(results[1][r].seconds / results[0][r].seconds);
             }
+            const std::vector<double> bareTimes = seconds(results[0]), aloneTimes = seconds(results[1]),
+                                      spreadTimes = seconds(results[2]);
             const std::string where = place.label + ", " + tree.label + ", " + thousands(counts.files);
             const char* bareName = every ? "bare with sizes" : "bare";
             const char* work = every ? "sweep, 10 % removed" : "walk, nothing matching";
